@@ -1,0 +1,88 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace Engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::shared_ptr<spdlog::logger> console;
+    LogLevel consoleLevel = LogLevel::Warning;
+    std::map<int, Log::Sink> sinks;
+    int nextSinkId = 1;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+spdlog::level::level_enum ToSpd(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return spdlog::level::debug;
+        case LogLevel::Info: return spdlog::level::info;
+        case LogLevel::Warning: return spdlog::level::warn;
+        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Fatal: return spdlog::level::critical;
+    }
+    return spdlog::level::info;
+}
+
+}  // namespace
+
+std::string_view ToString(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+        case LogLevel::Fatal: return "fatal";
+    }
+    return "?";
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (level >= s.consoleLevel) {
+        if (!s.console) {
+            // stderr keeps stdout free for the results a command prints.
+            s.console = spdlog::stderr_color_st("tumblepot");
+            s.console->set_pattern("[%l] %v");
+            s.console->set_level(spdlog::level::trace);
+        }
+        s.console->log(ToSpd(level), "{}", text);
+    }
+    for (auto& [id, sink] : s.sinks) sink(level, text);
+}
+
+void Log::SetConsoleLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().consoleLevel = level;
+}
+
+LogLevel Log::ConsoleLevel() {
+    std::lock_guard lock(State().mutex);
+    return State().consoleLevel;
+}
+
+int Log::AddSink(Sink sink) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    int id = s.nextSinkId++;
+    s.sinks.emplace(id, std::move(sink));
+    return id;
+}
+
+void Log::RemoveSink(int id) {
+    std::lock_guard lock(State().mutex);
+    State().sinks.erase(id);
+}
+
+}  // namespace Engine
