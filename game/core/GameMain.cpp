@@ -1,0 +1,80 @@
+#include "game/core/GameMain.h"
+
+#include "engine/core/Log.h"
+#include "game/core/GameDataMgr.h"
+#include "game/core/GameDebug.h"
+#include "game/core/MsgDispather.h"
+#include "game/core/MsgName.h"
+#include "game/core/StartupError.h"
+
+#include <exception>
+
+using Common::GameDebug;
+
+void GameMain::Init() {
+    Singleton<GameMain>::Init();
+
+    if (m_StaticData.IsInitialized()) {
+        GameDebug::Log("GameMain.Init: static data already loaded");
+    } else {
+        LoadStartupTables();
+    }
+
+    GameDebug::Log("GameMain.Init: GameDataMgr.Init");
+    GameDataMgr::Instance().Init();
+
+    GameDebug::Log("GameMain.Init: preload pools");
+    if (m_Services.PreloadPools) m_Services.PreloadPools();
+
+    ChangeGameState(GAME_STATE::GAME_STATE_ENTRANCE, {});
+}
+
+void GameMain::LoadStartupTables() {
+    GameDebug::Log("GameMain.Init: load start-up tables");
+    std::vector<std::string> failures;
+    if (m_Services.LoadStartupTables) {
+        try {
+            failures = m_Services.LoadStartupTables(m_StaticData);
+        } catch (const std::exception& e) {
+            failures.emplace_back(e.what());
+        }
+    }
+    m_StaticData.MarkInitialized();
+    if (failures.empty()) return;
+
+    // Everything after this step needs the tables: stop here rather than fail later.
+    std::string message = "Start-up tables failed to load:";
+    for (const std::string& failure : failures) message += " " + failure + ";";
+    message.back() = '.';
+    Engine::Log::Error("=== " + message + " ===");
+    throw StartupError(message);
+}
+
+void GameMain::ChangeGameState(GAME_STATE state, const std::any& param) {
+    if (state == m_CurrentState) return;
+    GameDebug::Log("GameMain.ChangeGameState: " + ToString(m_CurrentState) + " -> " + ToString(state));
+
+    bool inGame = m_IsInGame;
+    switch (state) {
+        case GAME_STATE::GAME_STATE_ENTRANCE:
+            if (m_Services.OpenView) m_Services.OpenView(UIViewFlag::ui_game_enter, param, UIViewType::panel);
+            inGame = false;
+            break;
+        case GAME_STATE::GAME_STATE_GAMING:
+            MsgDispather::Instance().Dispatcher(MsgName::GameStart, param);
+            inGame = true;
+            break;
+        case GAME_STATE::GAME_STATE_PAUSING:
+            if (m_Services.OpenView) m_Services.OpenView(UIViewFlag::ui_game_pause, param, UIViewType::panel);
+            inGame = true;
+            break;
+        case GAME_STATE::GAME_STATE_RESULT:
+            if (m_Services.OpenView) m_Services.OpenView(UIViewFlag::ui_game_result, param, UIViewType::panel);
+            inGame = false;
+            break;
+        case GAME_STATE::GAME_STATE_NULL:
+            break;
+    }
+    m_IsInGame = inGame;
+    m_CurrentState = state;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "game/core/GAME_STATE.h"
+#include "game/core/GameServices.h"
+#include "game/core/Singleton.h"
+#include "game/core/StaticData.h"
+
+#include <any>
+
+/// Owns the static data root and the game state machine.
+class GameMain : public Singleton<GameMain> {
+public:
+    /// Start-up, once, from AppMain's first frame: loads the start-up tables unless the
+    /// static data is already initialised, GameDataMgr.Init, preloads the pools, then enters
+    /// GAME_STATE_ENTRANCE. Throws StartupError (already logged) when a start-up table failed
+    /// to load; nothing after the loads runs then.
+    void Init() override;
+
+    /// Switches to `state`; a request for the current state does nothing. Entering
+    /// ENTRANCE, PAUSING or RESULT opens that view with `param`; entering GAMING broadcasts
+    /// GameStart with `param`. IsInGame and the state are stored last, so listeners and
+    /// opening views still read the previous values.
+    void ChangeGameState(GAME_STATE state, const std::any& param);
+
+    GAME_STATE CurrentState() const { return m_CurrentState; }
+    /// True while the state is GAMING or PAUSING.
+    bool IsInGame() const { return m_IsInGame; }
+    void SetIsInGame(bool inGame) { m_IsInGame = inGame; }
+
+    /// Every table of the game is reached through here.
+    ::StaticData& StaticData() { return m_StaticData; }
+    const ::StaticData& StaticData() const { return m_StaticData; }
+
+    /// The seams to the layers above; set before Init.
+    void SetServices(GameServices services) { m_Services = std::move(services); }
+
+private:
+    void LoadStartupTables();
+
+    ::StaticData m_StaticData;
+    bool m_IsInGame = false;
+    GAME_STATE m_CurrentState = GAME_STATE::GAME_STATE_NULL;
+    GameServices m_Services;
+};

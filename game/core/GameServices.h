@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/core/UIViewFlag.h"
+#include "game/core/UIViewType.h"
+
+#include <any>
+#include <functional>
+#include <string>
+#include <vector>
+
+class StaticData;
+
+/// What GameMain needs from the layers above it: the table loader, the scene pools and the
+/// view manager. The app fills these before GameMain::Init; an empty one is skipped.
+struct GameServices {
+    /// Loads "GameConfig.csv", "LevelConfig.csv" and "SceneObjectConfig.csv", in that order,
+    /// into `data`. Returns one text per table that did not load, naming it and why (empty
+    /// when all loaded); an error it throws counts as a failed load as well.
+    std::function<std::vector<std::string>(StaticData& data)> LoadStartupTables;
+    /// SceneObjectsPool.Instance.Preload(): the pool parents and the effect pools.
+    std::function<void()> PreloadPools;
+    /// UIManager.Instance.OpenView(flag, param, type); `param` goes to the view unchanged.
+    std::function<void(UIViewFlag flag, const std::any& param, UIViewType type)> OpenView;
+};
