@@ -34,8 +34,8 @@ public:
 
     /// Wraps any callable; equal only to copies of this delegate.
     template <typename F>
-        requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_r_v<R, F, A...> &&
-                 !std::is_convertible_v<F, R (*)(A...)>)
+        requires(!std::is_same_v<std::decay_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
+                 std::is_invocable_r_v<R, F, A...>)
     Delegate(F&& f) : m_LambdaId(NextLambdaId()), m_MethodType(typeid(void)), m_Call(std::forward<F>(f)) {}
 
     R operator()(A... a) const { return m_Call(std::forward<A>(a)...); }

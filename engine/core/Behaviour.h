@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+#include <functional>
+
+namespace Engine {
+
+class Collider;
+struct Collision;
+
+/// Identifies a scheduled call so it can be cancelled; stale ids are ignored.
+struct InvokeId {
+    std::uint64_t Value = 0;
+    bool operator==(const InvokeId&) const = default;
+    explicit operator bool() const { return Value != 0; }
+};
+
+/// A component with an enabled flag and lifecycle hooks.
+///
+/// | Hook            | When                                                                        |
+/// |-----------------|-----------------------------------------------------------------------------|
+/// | OnCreate        | once, when the object is first active in a playing scene; for a loaded scene |
+/// |                 | or template, every OnCreate of the tree runs before any OnEnable of it       |
+/// | OnEnable        | each time the behaviour becomes enabled and its object active in hierarchy  |
+/// | OnFirstFrame    | once, before the first OnPhysicsStep or OnFrame it gets (at the next frame) |
+/// | OnPhysicsStep   | every fixed 0.02 s step, before the physics world moves                     |
+/// | OnEnterTrigger, OnLeaveTrigger, OnCollisionStart | after the physics world moved in a step    |
+/// | OnFrame         | every frame                                                                 |
+/// | OnLateFrame     | every frame, after all OnFrame hooks, routines and scheduled calls          |
+/// | OnDisable       | when disabled, deactivated, or before OnDestroy                             |
+/// | OnDestroy       | once, when destroyed (end of frame for Destroy, at once for DestroyNow),    |
+/// |                 | only if OnCreate ran                                                        |
+///
+/// Inactive objects and disabled behaviours get no frame, physics or trigger hooks.
+/// Routines and scheduled calls of a behaviour stop when it is disabled or destroyed.
+class Behaviour : public Component {
+public:
+    bool Enabled() const { return m_Enabled; }
+    void SetEnabled(bool enabled);
+    /// Enabled, on an object active in a playing scene, and OnEnable has run.
+    bool IsActiveAndEnabled() const { return m_Live; }
+
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    InvokeId Invoke(std::function<void()> call, float delay);
+    InvokeId InvokeRepeating(std::function<void()> call, float delay, float rate);
+    void CancelInvoke(InvokeId id);
+    void CancelAllInvokes();
+
+    static void Describe(TypeBuilder<Behaviour>& b);
+
+protected:
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnFrame() {}
+    virtual void OnLateFrame() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnEnterTrigger(Collider&) {}
+    virtual void OnLeaveTrigger(Collider&) {}
+    virtual void OnCollisionStart(const Collision&) {}
+
+private:
+    friend class SceneObject;
+    friend class Runtime;
+    friend class BehaviourHooks;
+
+    bool m_Enabled = true;
+    bool m_Created = false;
+    bool m_Started = false;
+    bool m_Live = false;
+    bool m_QueuedStart = false;
+    std::size_t m_LiveIndex = 0;
+};
+
+/// The engine's own door to the hooks, for systems (physics calls the trigger hooks).
+class BehaviourHooks {
+public:
+    static void EnterTrigger(Behaviour& b, Collider& other) { b.OnEnterTrigger(other); }
+    static void LeaveTrigger(Behaviour& b, Collider& other) { b.OnLeaveTrigger(other); }
+    static void CollisionStart(Behaviour& b, const Collision& c) { b.OnCollisionStart(c); }
+};
+
+}  // namespace Engine

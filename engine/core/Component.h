@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class SceneObject;
+class Transform;
+template <typename T>
+class TypeBuilder;
+
+/// Something attached to a scene object. Plain components have no hooks; see Behaviour.
+class Component : public Object {
+public:
+    SceneObject& Owner() const { return *m_Owner; }
+    Transform& GetTransform() const;
+    const std::string& Name() const;
+
+    template <typename T>
+    T* GetComponent() const;
+
+    static void Describe(TypeBuilder<Component>&) {}
+
+private:
+    friend class SceneObject;
+    SceneObject* m_Owner = nullptr;
+};
+
+}  // namespace Engine

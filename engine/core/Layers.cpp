@@ -1,0 +1,130 @@
+#include "engine/core/Layers.h"
+
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <charconv>
+
+namespace Engine {
+namespace {
+
+struct LayerState {
+    std::array<std::string, Layers::Count> names;
+    std::array<std::uint32_t, Layers::Count> collides;  // bit b of row a: a and b collide
+    LayerState() { Reset(); }
+    void Reset() {
+        names.fill({});
+        names[0] = "Default";
+        names[1] = "TransparentFX";
+        names[2] = "Ignore Raycast";
+        names[4] = "Water";
+        names[5] = "UI";
+        collides.fill(0xFFFFFFFFu);
+    }
+};
+
+LayerState& State() {
+    static LayerState state;
+    return state;
+}
+
+void CheckLayer(int layer) {
+    if (layer < 0 || layer >= Layers::Count)
+        throw ArgumentOutOfRangeError("layer " + std::to_string(layer) + " is outside 0..31");
+}
+
+}  // namespace
+
+int Layers::NameToLayer(std::string_view name) {
+    const auto& names = State().names;
+    for (int i = 0; i < Count; ++i)
+        if (!names[i].empty() && names[i] == name) return i;
+    return -1;
+}
+
+std::string_view Layers::LayerToName(int layer) {
+    if (layer < 0 || layer >= Count) return {};
+    return State().names[static_cast<std::size_t>(layer)];
+}
+
+std::uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
+    std::uint32_t mask = 0;
+    for (std::string_view n : names)
+        if (int l = NameToLayer(n); l >= 0) mask |= 1u << l;
+    return mask;
+}
+
+bool Layers::Collide(int a, int b) {
+    if (a < 0 || a >= Count || b < 0 || b >= Count) return false;
+    return (State().collides[static_cast<std::size_t>(a)] >> b) & 1u;
+}
+
+void Layers::SetCollide(int a, int b, bool collide) {
+    CheckLayer(a);
+    CheckLayer(b);
+    auto& c = State().collides;
+    auto set = [&](int row, int bit) {
+        if (collide)
+            c[static_cast<std::size_t>(row)] |= 1u << bit;
+        else
+            c[static_cast<std::size_t>(row)] &= ~(1u << bit);
+    };
+    set(a, b);
+    set(b, a);
+}
+
+void Layers::SetName(int layer, std::string name) {
+    CheckLayer(layer);
+    State().names[static_cast<std::size_t>(layer)] = std::move(name);
+}
+
+void Layers::Reset() { State().Reset(); }
+
+bool Layers::Load(std::string_view path) {
+    const std::string* text = Resources::LoadText(path);
+    if (!text) return false;
+    std::string where = std::string(path) + ".json";
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::Error(where + ": " + Resources::Place(*text, e.byte > 0 ? e.byte - 1 : 0) + ": " + e.what());
+        return false;
+    }
+    LayerState next;
+    try {
+        for (const auto& [key, value] : doc.value("layers", nlohmann::json::object()).items()) {
+            int layer = -1;
+            auto [p, ec] = std::from_chars(key.data(), key.data() + key.size(), layer);
+            if (ec != std::errc() || p != key.data() + key.size() || layer < 0 || layer >= Count)
+                throw Error("layer number \"" + key + "\" is not in 0..31");
+            if (!value.is_string()) throw Error("the name of layer " + key + " is not a text");
+            next.names[static_cast<std::size_t>(layer)] = value.get<std::string>();
+        }
+        for (const auto& pair : doc.value("ignore", nlohmann::json::array())) {
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+                throw Error("each \"ignore\" entry is a pair of layer names");
+            int ids[2];
+            for (int i = 0; i < 2; ++i) {
+                std::string n = pair[static_cast<std::size_t>(i)].get<std::string>();
+                ids[i] = -1;
+                for (int l = 0; l < Count; ++l)
+                    if (next.names[static_cast<std::size_t>(l)] == n) ids[i] = l;
+                if (ids[i] < 0) throw Error("\"ignore\" names the unknown layer \"" + n + "\"");
+            }
+            next.collides[static_cast<std::size_t>(ids[0])] &= ~(1u << ids[1]);
+            next.collides[static_cast<std::size_t>(ids[1])] &= ~(1u << ids[0]);
+        }
+    } catch (const std::exception& e) {
+        Log::Error(where + ": " + e.what());
+        return false;
+    }
+    State() = next;
+    return true;
+}
+
+}  // namespace Engine

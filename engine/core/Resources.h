@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class Template;
+
+/// The application's resources: files under one root folder, loaded by path without
+/// extension ("Config/GameConfig", "Prefabs/Effects/jinqiu") and cached for the run.
+/// A missing or broken resource is logged with its path (and line and column for JSON)
+/// and gives null; paths that would leave the root are refused.
+class Resources {
+public:
+    /// Default: $TUMBLEPOT_RESOURCES, else "resources" in the working folder.
+    static const std::filesystem::path& Root();
+    static void SetRoot(std::filesystem::path root);
+
+    /// Text of a text resource (".csv", ".txt", ".json" or ".bytes" file), or null.
+    static const std::string* LoadText(std::string_view path);
+    /// The object template at `path` (a ".json" file), or null.
+    static const Template* LoadTemplate(std::string_view path);
+    static void ClearCache();
+
+    /// The file behind `path` with one of `extensions`, if it exists inside the root.
+    static std::optional<std::filesystem::path> Find(std::string_view path,
+                                                     std::initializer_list<std::string_view> extensions);
+    /// Line and column (1-based) of byte `offset` in `text`, as "line L, column C".
+    static std::string Place(std::string_view text, std::size_t offset);
+};
+
+}  // namespace Engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class Time;
+
+/// Runs the routines of one runtime: each is resumed in the phase its last wait asked for.
+class RoutineScheduler {
+public:
+    enum class Wait { None, NextFrame, ScaledTime, RealTime, EndOfFrame, PhysicsStep, Predicate };
+
+    struct Entry;
+
+    explicit RoutineScheduler(const Time& time);
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    /// Runs `routine` up to its first wait; returns an empty id if it ended there.
+    RoutineId Start(ObjectHandle owner, Routine routine);
+    void Stop(RoutineId id);
+    void StopAll(ObjectHandle owner);
+    bool IsRunning(RoutineId id) const;
+    std::size_t Count() const;
+
+    void ResumeFrame();
+    void ResumeEndOfFrame();
+    void ResumePhysicsStep();
+
+    /// Called by the wait objects from inside a resumed routine.
+    static void Suspend(std::coroutine_handle<> leaf, Wait wait, double until = 0,
+                        std::function<bool()> predicate = {});
+    static void SetLeaf(std::coroutine_handle<> leaf);
+
+private:
+    void Resume(Entry& e);
+    void ResumeWhere(Wait kind);
+    void Compact();
+
+    const Time& m_Time;
+    std::vector<std::unique_ptr<Entry>> m_Entries;
+    std::uint64_t m_NextId = 1;
+};
+
+}  // namespace Engine

@@ -1,0 +1,275 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+Runtime* g_Current = nullptr;
+
+void CollectBehaviours(SceneObject& o, std::vector<ObjectHandle>& out, bool activeOnly) {
+    if (activeOnly && !o.ActiveSelf()) return;
+    for (const auto& c : o.Components())
+        if (dynamic_cast<Behaviour*>(c.get())) out.push_back(c->Handle());
+    for (const auto& child : o.Children()) CollectBehaviours(*child, out, activeOnly);
+}
+
+void MarkSubtree(SceneObject& o, std::vector<Object*>& out) {
+    out.push_back(&o);
+    for (const auto& c : o.Components()) out.push_back(c.get());
+    for (const auto& child : o.Children()) MarkSubtree(*child, out);
+}
+
+Behaviour* BehaviourOf(ObjectHandle h) { return dynamic_cast<Behaviour*>(Object::ResolveAny(h)); }
+
+}  // namespace
+
+Runtime::Runtime()
+    : m_Scene(std::make_unique<Scene>(this, "Main")),
+      m_Persistent(std::make_unique<Scene>(this, "Persistent")),
+      m_Previous(g_Current) {
+    g_Current = this;
+}
+
+Runtime::~Runtime() {
+    // Shut down with hooks so behaviours can save or let go of what they hold.
+    ClearScene();
+    while (!m_Persistent->Roots().empty()) DestroyImmediate(*m_Persistent->Roots().back());
+    FlushDestroys();
+    m_Systems.clear();
+    g_Current = m_Previous;
+}
+
+Runtime* Runtime::Current() { return g_Current; }
+
+Runtime& Runtime::Get() {
+    if (!g_Current) throw InvalidOperationError("no runtime is running");
+    return *g_Current;
+}
+
+void Runtime::Register(Behaviour& b) {
+    b.m_Live = true;
+    b.m_LiveIndex = m_Live.size();
+    m_Live.push_back(b.Handle());
+}
+
+void Runtime::Unregister(Behaviour& b) {
+    if (!b.m_Live) return;
+    b.m_Live = false;
+    if (b.m_LiveIndex < m_Live.size() && m_Live[b.m_LiveIndex] == b.Handle()) m_Live[b.m_LiveIndex] = {};
+    m_Routines.StopAll(b.Handle());
+    m_Invokes.CancelAll(b.Handle());
+}
+
+void Runtime::QueueStart(Behaviour& b) {
+    if (b.m_Started || b.m_QueuedStart) return;
+    b.m_QueuedStart = true;
+    m_PendingStart.push_back(b.Handle());
+}
+
+void Runtime::Activate(SceneObject& root) {
+    std::vector<ObjectHandle> list;
+    CollectBehaviours(root, list, true);
+    for (ObjectHandle h : list) {
+        Behaviour* b = BehaviourOf(h);
+        if (!b || b->m_Created || b->IsPendingDestroy() || !b->Owner().ActiveInHierarchy()) continue;
+        b->m_Created = true;
+        b->OnCreate();
+    }
+    for (ObjectHandle h : list) {
+        Behaviour* b = BehaviourOf(h);
+        if (!b || !b->m_Created || b->m_Live || !b->m_Enabled || b->IsPendingDestroy()) continue;
+        if (!b->Owner().ActiveInHierarchy()) continue;
+        Register(*b);
+        b->OnEnable();
+        if (b->m_Live) QueueStart(*b);
+    }
+}
+
+void Runtime::Deactivate(SceneObject& root) {
+    std::vector<ObjectHandle> list;
+    CollectBehaviours(root, list, false);
+    for (ObjectHandle h : list) {
+        Behaviour* b = BehaviourOf(h);
+        if (!b || !b->m_Live) continue;
+        Unregister(*b);
+        b->OnDisable();
+    }
+}
+
+void Runtime::MarkForDestroy(Object& target) {
+    std::vector<Object*> marked;
+    if (auto* o = dynamic_cast<SceneObject*>(&target)) {
+        MarkSubtree(*o, marked);
+    } else if (auto* c = dynamic_cast<Component*>(&target)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("a transform cannot be destroyed; destroy its object instead ('" + c->Name() + "')");
+            return;
+        }
+        marked.push_back(c);
+    }
+    for (Object* m : marked) m->MarkPendingDestroy();
+    m_PendingDestroy.push_back(target.Handle());
+}
+
+void Runtime::DestroyImmediate(Object& target) {
+    if (auto* c = dynamic_cast<Component*>(&target)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("a transform cannot be destroyed; destroy its object instead ('" + c->Name() + "')");
+            return;
+        }
+        c->MarkPendingDestroy();
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (b->m_Live) {
+                Unregister(*b);
+                b->OnDisable();
+            }
+            if (b->m_Created) b->OnDestroy();
+            m_Routines.StopAll(b->Handle());
+            m_Invokes.CancelAll(b->Handle());
+        }
+        std::erase_if(c->Owner().m_Components, [&](const auto& p) { return p.get() == c; });
+        return;
+    }
+    auto* o = dynamic_cast<SceneObject*>(&target);
+    if (!o) return;
+    std::vector<Object*> marked;
+    MarkSubtree(*o, marked);
+    for (Object* m : marked) m->MarkPendingDestroy();
+    ObjectHandle self = o->Handle();
+
+    std::vector<ObjectHandle> list;
+    CollectBehaviours(*o, list, false);
+    for (ObjectHandle h : list)
+        if (Behaviour* b = BehaviourOf(h); b && b->m_Live) {
+            Unregister(*b);
+            b->OnDisable();
+        }
+    for (ObjectHandle h : list)
+        if (Behaviour* b = BehaviourOf(h); b && b->m_Created) {
+            b->m_Created = false;
+            b->OnDestroy();
+        }
+    for (ObjectHandle h : list) {
+        m_Routines.StopAll(h);
+        m_Invokes.CancelAll(h);
+    }
+    // A hook may already have freed the object (by destroying an ancestor).
+    o = dynamic_cast<SceneObject*>(Object::ResolveAny(self));
+    if (!o) return;
+    if (o->m_Parent) {
+        std::unique_ptr<SceneObject> owned;
+        auto& siblings = o->m_Parent->m_Children;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == o; });
+        if (it != siblings.end()) {
+            owned = std::move(*it);
+            siblings.erase(it);
+        }
+    } else if (Scene* s = o->m_Scene) {
+        std::unique_ptr<SceneObject> owned = s->TakeRoot(o);
+    }
+}
+
+void Runtime::FlushDestroys() {
+    // Destroy hooks may destroy more; run until nothing is left.
+    while (!m_PendingDestroy.empty()) {
+        std::vector<ObjectHandle> batch;
+        batch.swap(m_PendingDestroy);
+        for (ObjectHandle h : batch)
+            if (Object* o = Object::ResolveAny(h)) DestroyImmediate(*o);
+    }
+}
+
+void Runtime::ClearScene() {
+    while (!m_Scene->Roots().empty()) DestroyImmediate(*m_Scene->Roots().back());
+}
+
+void Runtime::RunPendingStarts() {
+    if (m_PendingStart.empty()) return;
+    std::vector<ObjectHandle> batch;
+    batch.swap(m_PendingStart);
+    for (ObjectHandle h : batch) {
+        Behaviour* b = dynamic_cast<Behaviour*>(Object::Resolve(h));
+        if (!b) continue;
+        b->m_QueuedStart = false;
+        if (!b->m_Live || b->m_Started) continue;
+        b->m_Started = true;
+        b->OnFirstFrame();
+    }
+}
+
+template <typename Fn>
+void Runtime::ForEachLive(Fn&& fn) {
+    const std::size_t n = m_Live.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = dynamic_cast<Behaviour*>(Object::Resolve(m_Live[i]));
+        if (b && b->m_Live && b->m_Started) fn(*b);
+    }
+}
+
+void Runtime::PhysicsStep() {
+    const float step = m_Time.FixedDeltaTime();
+    m_Time.m_PhysicsTime += step;
+    m_Time.m_InPhysicsStep = true;
+    ForEachLive([](Behaviour& b) { b.OnPhysicsStep(); });
+    for (auto& s : m_Systems) s.System->OnPhysicsStep(*this, step);
+    m_Time.m_InPhysicsStep = false;
+    ++m_Time.m_PhysicsSteps;
+    m_Routines.ResumePhysicsStep();
+}
+
+void Runtime::Tick(float deltaTime) {
+    const double dt = deltaTime > 0.0f ? deltaTime : 0.0;
+    ++m_Time.m_FrameCount;
+    m_Time.m_UnscaledDelta = dt;
+    m_Time.m_UnscaledTime += dt;
+    m_Time.m_Delta = std::min(dt, static_cast<double>(m_Time.m_MaxDelta)) * m_Time.m_TimeScale;
+    m_Time.m_Time += m_Time.m_Delta;
+
+    RunPendingStarts();
+    m_PhysicsAccumulator += m_Time.m_Delta;
+    const double step = m_Time.FixedDeltaTime();
+    while (m_PhysicsAccumulator + 1e-9 >= step) {
+        m_PhysicsAccumulator -= step;
+        PhysicsStep();
+    }
+    RunPendingStarts();
+
+    const float frameDelta = m_Time.DeltaTime();
+    ForEachLive([](Behaviour& b) { b.OnFrame(); });
+    for (auto& s : m_Systems) s.System->OnFrame(*this, frameDelta);
+    m_Invokes.RunDue();
+    m_Routines.ResumeFrame();
+    ForEachLive([](Behaviour& b) { b.OnLateFrame(); });
+    for (auto& s : m_Systems) s.System->OnLateFrame(*this);
+    m_Routines.ResumeEndOfFrame();
+    FlushDestroys();
+
+    // Drop the holes left by unregistered behaviours.
+    std::vector<ObjectHandle> live;
+    live.reserve(m_Live.size());
+    for (ObjectHandle h : m_Live) {
+        if (auto* b = dynamic_cast<Behaviour*>(Object::Resolve(h)); b && b->m_Live) {
+            b->m_LiveIndex = live.size();
+            live.push_back(h);
+        }
+    }
+    m_Live.swap(live);
+}
+
+void Runtime::RunFrames(int frames, float deltaTime) {
+    for (int i = 0; i < frames; ++i) Tick(deltaTime);
+}
+
+std::size_t Runtime::LiveBehaviourCount() const {
+    return static_cast<std::size_t>(std::count_if(m_Live.begin(), m_Live.end(), [](ObjectHandle h) {
+        auto* b = dynamic_cast<Behaviour*>(Object::Resolve(h));
+        return b && b->m_Live;
+    }));
+}
+
+}  // namespace Engine

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "engine/core/InvokeScheduler.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/RuntimeSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+#include <memory>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace Engine {
+
+class Behaviour;
+class Object;
+class SceneObject;
+
+/// One running game: scenes, clocks, routines and the frame loop. Creating a runtime
+/// makes it the current one until it is destroyed.
+///
+/// A frame (`Tick`): clocks → main-thread jobs → pending OnFirstFrame → physics steps at the
+/// fixed step (OnPhysicsStep, systems, physics-step routines), bounded by the maximum delta
+/// → pending OnFirstFrame → OnFrame, systems → scheduled calls, routines → OnLateFrame,
+/// systems → end-of-frame routines → deferred destroys.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime* Current();
+    /// The current runtime; throws InvalidOperationError when none runs.
+    static Runtime& Get();
+
+    Time& GetTime() { return m_Time; }
+    const Time& GetTime() const { return m_Time; }
+    Scene& ActiveScene() { return *m_Scene; }
+    Scene& PersistentScene() { return *m_Persistent; }
+    RoutineScheduler& Routines() { return m_Routines; }
+    InvokeScheduler& Invokes() { return m_Invokes; }
+
+    void Tick(float deltaTime);
+    /// Runs `frames` frames of a fixed delta: headless runs repeat bit for bit.
+    void RunFrames(int frames, float deltaTime = 1.0f / 60.0f);
+
+    /// Replaces the active scene by the scene file at `path` (e.g. "Scenes/Main").
+    /// Persistent objects stay. False (logged) when the file is missing or broken.
+    bool LoadScene(std::string_view path);
+    /// Destroys every object of the active scene at once.
+    void ClearScene();
+    /// Runs the deferred destroys now (the frame does it at its end).
+    void FlushDestroys();
+
+    template <typename T, typename... Args>
+    T& AddSystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        m_Systems.push_back({typeid(T), std::move(s)});
+        return ref;
+    }
+    template <typename T>
+    T* GetSystem() const {
+        for (const auto& s : m_Systems)
+            if (s.Type == typeid(T)) return static_cast<T*>(s.System.get());
+        return nullptr;
+    }
+
+    std::size_t LiveBehaviourCount() const;
+
+private:
+    friend class SceneObject;
+    friend class Behaviour;
+    friend class Transform;
+    friend class Instantiator;
+
+    struct SystemEntry {
+        std::type_index Type;
+        std::unique_ptr<RuntimeSystem> System;
+    };
+
+    /// Hooks for a subtree that just became active in hierarchy: every OnCreate, then every OnEnable.
+    void Activate(SceneObject& root);
+    void Deactivate(SceneObject& root);
+    void MarkForDestroy(Object& target);
+    void DestroyImmediate(Object& target);
+    void Register(Behaviour& b);
+    void Unregister(Behaviour& b);
+    void QueueStart(Behaviour& b);
+    void RunPendingStarts();
+    template <typename Fn>
+    void ForEachLive(Fn&& fn);
+    void PhysicsStep();
+
+    Time m_Time;
+    std::unique_ptr<Scene> m_Scene;
+    std::unique_ptr<Scene> m_Persistent;
+    RoutineScheduler m_Routines{m_Time};
+    InvokeScheduler m_Invokes{m_Time};
+    std::vector<SystemEntry> m_Systems;
+    std::vector<ObjectHandle> m_Live;
+    std::vector<ObjectHandle> m_PendingStart;
+    std::vector<ObjectHandle> m_PendingDestroy;
+    double m_PhysicsAccumulator = 0;
+    Runtime* m_Previous = nullptr;
+};
+
+}  // namespace Engine
