@@ -97,7 +97,9 @@ bool Layers::Load(std::string_view path) {
     }
     LayerState next;
     try {
-        for (const auto& [key, value] : doc.value("layers", nlohmann::json::object()).items()) {
+        const nlohmann::json layers = doc.value("layers", nlohmann::json::object());
+        const nlohmann::json ignore = doc.value("ignore", nlohmann::json::array());
+        for (const auto& [key, value] : layers.items()) {
             int layer = -1;
             auto [p, ec] = std::from_chars(key.data(), key.data() + key.size(), layer);
             if (ec != std::errc() || p != key.data() + key.size() || layer < 0 || layer >= Count)
@@ -105,7 +107,7 @@ bool Layers::Load(std::string_view path) {
             if (!value.is_string()) throw Error("the name of layer " + key + " is not a text");
             next.names[static_cast<std::size_t>(layer)] = value.get<std::string>();
         }
-        for (const auto& pair : doc.value("ignore", nlohmann::json::array())) {
+        for (const auto& pair : ignore) {
             if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
                 throw Error("each \"ignore\" entry is a pair of layer names");
             int ids[2];

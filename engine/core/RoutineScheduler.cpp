@@ -27,6 +27,9 @@ struct RoutineScheduler::Entry {
 namespace {
 // The entry being resumed; routines start routines, so this nests.
 thread_local RoutineScheduler::Entry* g_Current = nullptr;
+// Float clocks drift by a few ulps; a wait this close to its end counts as over, so a
+// 0.1 s wait at 0.02 s frames takes 5 frames, not 6.
+constexpr double TimeSlack = 1e-6;
 }  // namespace
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
@@ -104,6 +107,13 @@ RoutineId RoutineScheduler::Start(ObjectHandle owner, Routine routine) {
     return e.Finished ? RoutineId{} : e.Id;
 }
 
+bool RoutineScheduler::OwnerGone(Entry& e) {
+    // An owner marked for destroy stops its routines at once, not at the end of the frame.
+    if (e.Finished || Object::Resolve(e.Owner)) return false;
+    Stop(e.Id);
+    return true;
+}
+
 void RoutineScheduler::Resume(Entry& e) {
     Entry* previous = g_Current;
     g_Current = &e;
@@ -164,12 +174,13 @@ void RoutineScheduler::ResumeFrame() {
     const std::size_t n = m_Entries.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = *m_Entries[i];
+        if (OwnerGone(e)) continue;
         if (e.Finished || e.FrameSet >= frame) continue;
         bool ready = false;
         switch (e.Kind) {
             case Wait::NextFrame: ready = true; break;
-            case Wait::ScaledTime: ready = m_Time.TimeExact() >= e.Until; break;
-            case Wait::RealTime: ready = m_Time.UnscaledTimeExact() >= e.Until; break;
+            case Wait::ScaledTime: ready = m_Time.TimeExact() + TimeSlack >= e.Until; break;
+            case Wait::RealTime: ready = m_Time.UnscaledTimeExact() + TimeSlack >= e.Until; break;
             case Wait::Predicate: ready = !e.Predicate || e.Predicate(); break;
             default: break;
         }
@@ -187,7 +198,7 @@ void RoutineScheduler::ResumeWhere(Wait kind) {
             due.push_back(e.get());
         }
     for (Entry* e : due)
-        if (!e->Finished && e->Kind == kind) Resume(*e);
+        if (!OwnerGone(*e) && !e->Finished && e->Kind == kind) Resume(*e);
     Compact();
 }
 

@@ -40,6 +40,7 @@ public:
 
 private:
     void Resume(Entry& e);
+    bool OwnerGone(Entry& e);
     void ResumeWhere(Wait kind);
     void Compact();
 
