@@ -1,7 +1,11 @@
 #include "engine/core/Runtime.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
@@ -71,9 +75,12 @@ void Runtime::QueueStart(Behaviour& b) {
     m_PendingStart.push_back(b.Handle());
 }
 
-void Runtime::Activate(SceneObject& root) {
+void Runtime::Activate(SceneObject& root) { Activate(std::vector<SceneObject*>{&root}); }
+
+void Runtime::Activate(const std::vector<SceneObject*>& roots) {
     std::vector<ObjectHandle> list;
-    CollectBehaviours(root, list, true);
+    for (SceneObject* root : roots)
+        if (root->ActiveInHierarchy()) CollectBehaviours(*root, list, true);
     for (ObjectHandle h : list) {
         Behaviour* b = BehaviourOf(h);
         if (!b || b->m_Created || b->IsPendingDestroy() || !b->Owner().ActiveInHierarchy()) continue;
@@ -184,6 +191,26 @@ void Runtime::FlushDestroys() {
     }
 }
 
+bool Runtime::LoadScene(std::string_view path) {
+    const Template* scene = Resources::LoadTemplate(path);
+    if (!scene) {
+        Log::Error("scene \"" + std::string(path) + "\" could not be loaded");
+        return false;
+    }
+    ClearScene();
+    m_Scene->m_Name = scene->Prototype().Name();
+    // Every root goes in before any hook runs, so each OnCreate of the scene sees the whole
+    // scene and runs before any OnEnable.
+    std::vector<SceneObject*> roots;
+    for (const auto& child : scene->Prototype().Children()) {
+        std::unique_ptr<SceneObject> copy = CloneDetached(*child);
+        roots.push_back(copy.get());
+        m_Scene->AddRoot(std::move(copy));
+    }
+    Activate(roots);
+    return true;
+}
+
 void Runtime::ClearScene() {
     while (!m_Scene->Roots().empty()) DestroyImmediate(*m_Scene->Roots().back());
 }
@@ -230,6 +257,7 @@ void Runtime::Tick(float deltaTime) {
     m_Time.m_Delta = std::min(dt, static_cast<double>(m_Time.m_MaxDelta)) * m_Time.m_TimeScale;
     m_Time.m_Time += m_Time.m_Delta;
 
+    MainThreadQueue::Main().RunPending();
     RunPendingStarts();
     m_PhysicsAccumulator += m_Time.m_Delta;
     const double step = m_Time.FixedDeltaTime();

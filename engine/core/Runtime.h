@@ -83,6 +83,7 @@ private:
 
     /// Hooks for a subtree that just became active in hierarchy: every OnCreate, then every OnEnable.
     void Activate(SceneObject& root);
+    void Activate(const std::vector<SceneObject*>& roots);
     void Deactivate(SceneObject& root);
     void MarkForDestroy(Object& target);
     void DestroyImmediate(Object& target);

@@ -1,0 +1,12 @@
+#include "game/core/GameTypes.h"
+
+#include "engine/core/CoreTypes.h"
+#include "engine/core/TypeBuilder.h"
+#include "game/core/AppMain.h"
+#include "game/core/DontdestroyMgr.h"
+
+void RegisterGameTypes() {
+    Engine::RegisterCoreTypes();
+    Engine::RegisterType<AppMain>("AppMain");
+    Engine::RegisterType<DontdestroyMgr>("DontdestroyMgr");
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers every component type of the game (and the engine's) for templates; idempotent.
+void RegisterGameTypes();
