@@ -1,0 +1,293 @@
+#include "engine/core/DataDirectory.h"
+#include "engine/core/Error.h"
+#include "engine/core/StoredSettings.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+/// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_Name(name) {
+        if (const char* old = std::getenv(name)) m_Old = old;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (m_Old) ::setenv(m_Name, m_Old->c_str(), 1);
+        else ::unsetenv(m_Name);
+    }
+
+private:
+    const char* m_Name;
+    std::optional<std::string> m_Old;
+};
+
+class StoredSettingsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        static int counter = 0;
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        m_Dir = fs::temp_directory_path() /
+                ("tumblepot-" + std::string(info->name()) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        fs::remove_all(m_Dir);
+        fs::create_directories(m_Dir);
+    }
+    void TearDown() override { fs::remove_all(m_Dir); }
+
+    fs::path File() const { return m_Dir / "settings.json"; }
+
+    fs::path m_Dir;
+};
+
+}  // namespace
+
+TEST_F(StoredSettingsTest, ValuesOfEveryKindSurviveAReload) {
+    const std::string nulText("a\0b", 3);
+    {
+        StoredSettings settings(m_Dir);
+        settings.SetInt("StageID", 4);
+        settings.SetInt("min", std::numeric_limits<int>::min());
+        settings.SetFloat("volume", 0.1f);
+        settings.SetFloat("tiny", 1e-30f);
+        settings.SetFloat("huge", -FLT_MAX);
+        settings.SetFloat("whole", 3.0f);
+        settings.SetString("name", "Ana \"the\" player\n\\");
+        settings.SetString("nul", nulText);
+        settings.SetString("ключ 🎱", "日本語");
+        settings.SetString("", "empty key");
+        EXPECT_TRUE(settings.Save());
+        settings.SetInt("after save", 1);  // left to the destructor
+    }
+    StoredSettings reloaded(m_Dir);
+    EXPECT_EQ(reloaded.GetInt("StageID"), 4);
+    EXPECT_EQ(reloaded.GetInt("min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(reloaded.GetFloat("volume"), 0.1f);
+    EXPECT_EQ(reloaded.GetFloat("tiny"), 1e-30f);
+    EXPECT_EQ(reloaded.GetFloat("huge"), -FLT_MAX);
+    EXPECT_EQ(reloaded.GetFloat("whole"), 3.0f);
+    EXPECT_EQ(reloaded.GetInt("whole", -1), -1) << "a whole float must stay a float";
+    EXPECT_EQ(reloaded.GetString("name"), "Ana \"the\" player\n\\");
+    EXPECT_EQ(reloaded.GetString("nul"), nulText);
+    EXPECT_EQ(reloaded.GetString("ключ 🎱"), "日本語");
+    EXPECT_EQ(reloaded.GetString(""), "empty key");
+    EXPECT_EQ(reloaded.GetInt("after save"), 1);
+
+    // The file is one plain JSON object, readable by any JSON reader.
+    nlohmann::json file = nlohmann::json::parse(ReadText(File()));
+    EXPECT_EQ(file["StageID"], 4);
+    EXPECT_TRUE(file["volume"].is_number_float());
+    EXPECT_EQ(file["ключ 🎱"], "日本語");
+}
+
+TEST_F(StoredSettingsTest, ReadingAsAnotherTypeGivesTheDefault) {
+    StoredSettings settings(m_Dir);
+    settings.SetInt("a", 3);
+    settings.SetFloat("b", 2.5f);
+    settings.SetString("c", "7");
+    EXPECT_EQ(settings.GetFloat("a", 1.5f), 1.5f);
+    EXPECT_EQ(settings.GetString("a", "d"), "d");
+    EXPECT_EQ(settings.GetInt("b", -1), -1);
+    EXPECT_EQ(settings.GetInt("c", -1), -1);
+    EXPECT_EQ(settings.GetInt("missing", 9), 9);
+
+    settings.SetFloat("a", 0.5f);  // a key holds one value: the new type replaces the old
+    EXPECT_EQ(settings.GetInt("a", -1), -1);
+    EXPECT_EQ(settings.GetFloat("a"), 0.5f);
+
+    EXPECT_TRUE(settings.HasKey("b"));
+    settings.DeleteKey("b");
+    EXPECT_FALSE(settings.HasKey("b"));
+    settings.DeleteAll();
+    EXPECT_FALSE(settings.HasKey("a"));
+    EXPECT_TRUE(settings.Save());
+    EXPECT_FALSE(StoredSettings(m_Dir).HasKey("c")) << "deletions are saved too";
+}
+
+TEST_F(StoredSettingsTest, BadArgumentsAreRefusedAndStoreNothing) {
+    StoredSettings settings(m_Dir);
+    EXPECT_THROW(settings.SetInt("\xff\xfe", 1), ArgumentError);
+    EXPECT_THROW(settings.SetString("k", "\xc3"), ArgumentError);
+    EXPECT_THROW(settings.SetFloat("nan", std::nanf("")), ArgumentOutOfRangeError);
+    EXPECT_THROW(settings.SetFloat("inf", INFINITY), ArgumentOutOfRangeError);
+    EXPECT_FALSE(settings.HasKey("k"));
+    EXPECT_FALSE(settings.HasKey("nan"));
+    EXPECT_TRUE(settings.Save());
+    EXPECT_FALSE(fs::exists(File())) << "nothing changed, so nothing is written";
+}
+
+TEST_F(StoredSettingsTest, CorruptFilesAreMovedAsideLoggedAndReplacedByDefaults) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* where;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"bad JSON", "{\n  \"a\": 1,\n  \"b\": \n}\n", "line 4, column 1", "unexpected '}'"},
+        {"wrong type", "{\n  \"level\": 3,\n  \"sound\": true\n}\n", "line 3, column 12", "\"sound\" is a boolean"},
+        {"null value", "{\"a\": null}", "line 1, column 7", "\"a\" is null"},
+        {"nested object", "{\"a\": 1, \"b\": {\"c\": 1}}", "line 1, column 15", "\"b\" is an object"},
+        {"array value", "{\"a\":\n\n   [1]}", "line 3, column 4", "\"a\" is an array"},
+        {"not an object", "  [1, 2]", "line 1, column 3", "instead of an object"},
+        {"integer overflow", "{\"big\": 4294967296}", "line 1, column 9", "too large for 32 bits"},
+        {"float overflow", "{\"f\": 1e39}", "line 1, column 7", "\"f\" is a number out of range"},
+        {"empty file", "", "line 1, column 1", "unexpected end of input"},
+        {"truncated", "{\"a\": 1, \"b\": \"tex", "line 1, column 19", "missing closing quote"},
+        {"bad UTF-8", "{\"a\": \"\xc3\x28\"}", "line 1, column 9", "UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(File(), c.text);
+        TestSupport::LogCapture log;
+        StoredSettings settings(m_Dir);
+        EXPECT_FALSE(settings.HasKey("a"));
+        EXPECT_EQ(settings.GetInt("level", -1), -1);
+        EXPECT_TRUE(log.Contains(File().string(), LogLevel::Error)) << log.Joined();
+        EXPECT_TRUE(log.Contains(c.where, LogLevel::Error)) << log.Joined();
+        EXPECT_TRUE(log.Contains(c.why, LogLevel::Error)) << log.Joined();
+
+        const fs::path aside = m_Dir / "settings.json.corrupt-1";
+        EXPECT_EQ(ReadText(aside), c.text) << "the corrupt file is kept as it was";
+        EXPECT_FALSE(fs::exists(File()));
+
+        settings.SetInt("level", 2);
+        EXPECT_TRUE(settings.Save());
+        EXPECT_EQ(StoredSettings(m_Dir).GetInt("level"), 2);
+        fs::remove(aside);
+        fs::remove(File());
+    }
+}
+
+TEST_F(StoredSettingsTest, EachCorruptFileGetsItsOwnName) {
+    for (int round = 1; round <= 3; ++round) {
+        WriteText(File(), "{ broken " + std::to_string(round));
+        StoredSettings settings(m_Dir);
+    }
+    EXPECT_EQ(ReadText(m_Dir / "settings.json.corrupt-1"), "{ broken 1");
+    EXPECT_EQ(ReadText(m_Dir / "settings.json.corrupt-2"), "{ broken 2");
+    EXPECT_EQ(ReadText(m_Dir / "settings.json.corrupt-3"), "{ broken 3");
+}
+
+TEST_F(StoredSettingsTest, ACrashDuringSaveLosesNothing) {
+    {
+        StoredSettings settings(m_Dir);
+        settings.SetInt("StageID", 7);
+        ASSERT_TRUE(settings.Save());
+    }
+    // What a process killed between writing its temp file and the rename leaves behind.
+    const fs::path stale = m_Dir / "settings.json.tmp-Ab12Cd";
+    WriteText(stale, "{\"StageID\": 8, \"half");
+
+    TestSupport::LogCapture log;
+    StoredSettings settings(m_Dir);
+    EXPECT_EQ(settings.GetInt("StageID"), 7);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(log.Contains("settings.json.tmp-Ab12Cd", LogLevel::Warning));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+
+    settings.SetInt("StageID", 9);
+    ASSERT_TRUE(settings.Save());
+    for (const auto& entry : fs::directory_iterator(m_Dir))
+        EXPECT_EQ(entry.path().filename(), "settings.json") << "a save leaves no temp file behind";
+}
+
+TEST_F(StoredSettingsTest, AFailedSaveIsLoggedAndKeepsTheValues) {
+    // A folder whose parent is a plain file cannot be made, whoever runs the test.
+    const fs::path blocker = m_Dir / "blocker";
+    WriteText(blocker, "not a folder");
+    const fs::path dir = blocker / "data";
+    StoredSettings settings(dir);
+    settings.SetInt("StageID", 5);
+    {
+        TestSupport::LogCapture log;
+        EXPECT_FALSE(settings.Save());
+        EXPECT_TRUE(log.Contains((dir / "settings.json").string(), LogLevel::Error)) << log.Joined();
+        EXPECT_TRUE(log.Contains("Not a directory", LogLevel::Error)) << log.Joined();
+    }
+    EXPECT_EQ(settings.GetInt("StageID"), 5);
+
+    fs::remove(blocker);
+    EXPECT_TRUE(settings.Save()) << "the values are still unsaved, so the next save writes them";
+    EXPECT_EQ(StoredSettings(dir).GetInt("StageID"), 5);
+}
+
+TEST_F(StoredSettingsTest, AnUnreadableFileIsNeverSavedOver) {
+    fs::create_directories(File() / "inner");  // "settings.json" is a folder: it can be neither read nor replaced
+    TestSupport::LogCapture log;
+    {
+        StoredSettings settings(m_Dir);
+        settings.SetInt("a", 1);
+        EXPECT_FALSE(settings.Save());
+    }
+    EXPECT_TRUE(log.Contains("cannot read", LogLevel::Error)) << log.Joined();
+    EXPECT_TRUE(fs::is_directory(File() / "inner"));
+}
+
+TEST_F(StoredSettingsTest, DataDirectoryFollowsTheEnvironmentAndOverride) {
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
+        EXPECT_EQ(DataDirectory::Default(), fs::path("/xdg/data/tumblepot"));
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "relative/data");  // not absolute: ignored
+        ScopedEnv home("HOME", "/home/player");
+        EXPECT_EQ(DataDirectory::Default(), fs::path("/home/player/.local/share/tumblepot"));
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+        ScopedEnv home("HOME", "/home/other");
+        EXPECT_EQ(DataDirectory::Default(), fs::path("/home/other/.local/share/tumblepot"));
+    }
+    EXPECT_THROW(DataDirectory::Set(""), ArgumentError);
+
+    const fs::path dir = m_Dir / "made" / "on" / "use";
+    DataDirectory::Set(dir);
+    EXPECT_EQ(DataDirectory::Get(), dir);
+    EXPECT_TRUE(fs::is_directory(dir));
+}
+
+TEST_F(StoredSettingsTest, MovingTheInstanceSavesThenLoadsTheNewFolder) {
+    const fs::path first = m_Dir / "first";
+    const fs::path second = m_Dir / "second";
+    fs::create_directories(second);
+    WriteText(second / "settings.json", "{\"StageID\": 12}");
+
+    StoredSettings::SetDataDirectory(first);
+    StoredSettings& settings = StoredSettings::Instance();
+    EXPECT_EQ(settings.FilePath(), first / "settings.json");
+    settings.SetInt("StageID", 3);
+
+    StoredSettings::SetDataDirectory(second);
+    EXPECT_EQ(&StoredSettings::Instance(), &settings);
+    EXPECT_EQ(settings.GetInt("StageID"), 12);
+    EXPECT_EQ(StoredSettings(first).GetInt("StageID"), 3) << "the change was saved before moving";
+}
