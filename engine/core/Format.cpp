@@ -452,7 +452,7 @@ std::string FormatInteger(const FormatArg& v, std::string_view spec) {
     case 'R':
     case 'G':
         if (s.letter == 'G' && s.precision > 0) break;
-        return fmt::format("{}{:0>{}}", negative ? "-" : "", magnitude, s.letter == 'D' ? s.precision : 0);
+        return fmt::format("{}{:0>{}}", negative ? "-" : "", magnitude, s.letter == 'D' ? std::max(s.precision, 0) : 0);
     case 'X': {
         uint64_t bits = isSigned ? static_cast<uint64_t>(v.Int()) : v.UInt();
         if (v.Bytes() < 8) bits &= (uint64_t{1} << (8 * v.Bytes())) - 1;

@@ -64,7 +64,9 @@ private:
 /// "}}" for literal braces. Throws FormatError naming the text and the position on a bad item.
 std::string Format(std::string_view format, std::span<const FormatArg> args);
 
+/// A single vector, array or span of FormatArg goes to the overload above.
 template <typename... A>
+    requires(!(sizeof...(A) == 1 && (std::convertible_to<const A&, std::span<const FormatArg>> && ...)))
 std::string Format(std::string_view format, const A&... args) {
     const std::array<FormatArg, sizeof...(A)> packed{FormatArg(args)...};
     return Format(format, std::span<const FormatArg>(packed));

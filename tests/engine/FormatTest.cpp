@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 using namespace Engine;
 
@@ -47,6 +48,8 @@ TEST(Format, CompositeItemsIndexAlignmentAndEscapes) {
 
     const FormatArg args[] = {1.5f, 2};
     EXPECT_EQ(Format("{0}/{1}", std::span<const FormatArg>(args)), "1.5/2");
+    const std::vector<FormatArg> list = {"a", 2.5};
+    EXPECT_EQ(Format("{0}={1}", list), "a=2.5");
 }
 
 TEST(Format, DefaultTextOfEveryKind) {
@@ -81,6 +84,7 @@ TEST(Format, DefaultTextOfEveryKind) {
 
 TEST(Format, IntegerStandardSpecs) {
     ExpectValues({
+        {-5, "D", "-5"},
         {5, "D2", "05"},
         {-5, "D3", "-005"},
         {123, "d2", "123"},
