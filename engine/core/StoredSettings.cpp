@@ -346,7 +346,7 @@ bool StoredSettings::SaveLocked() {
     }
 
     Json root = Json::object();
-    for (const auto& [key, value] : m_Values) std::visit([&](const auto& v) { root[key] = v; }, value);
+    for (const auto& entry : m_Values) std::visit([&](const auto& v) { root[entry.first] = v; }, entry.second);
     std::string text;
     try {
         text = root.dump(2, ' ', false, Json::error_handler_t::strict) + "\n";

@@ -18,107 +18,18 @@ template <typename T = void>
 class Task;
 
 namespace TaskDetail {
-
 /// Defined in Task.cpp so this header does not pull in the log.
 void ReportUnobserved(const std::exception_ptr& error) noexcept;
 void ReportCallbackError(const std::exception_ptr& error) noexcept;
 
 template <typename T>
-using Slot = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
-
-/// What a Task and its producer share. Done and the continuations are touched on the main
-/// thread only; a pool job writes the outcome first and then posts Finish to the main thread.
-template <typename T>
-class State {
-public:
-    ~State() {
-        if (m_Error && !m_Observed) ReportUnobserved(m_Error);
-    }
-    bool Done() const { return m_Done; }
-    bool Faulted() const { return m_Done && m_Error; }
-    void SetValue(Slot<T> value) { m_Value.emplace(std::move(value)); }
-    void SetError(std::exception_ptr error) { m_Error = std::move(error); }
-    void MarkObserved() { m_Observed = true; }
-    Slot<T>& Value() {
-        m_Observed = true;
-        if (m_Error) std::rethrow_exception(m_Error);
-        return *m_Value;
-    }
-    /// False when already done: the caller goes on at once instead.
-    bool AddContinuation(std::function<void()> next) {
-        if (m_Done) return false;
-        m_Continuations.push_back(std::move(next));
-        return true;
-    }
-    void Finish() {
-        m_Done = true;
-        std::vector<std::function<void()>> next = std::move(m_Continuations);
-        m_Continuations.clear();
-        for (auto& fn : next) fn();
-    }
-
-private:
-    bool m_Done = false;
-    bool m_Observed = false;
-    std::optional<Slot<T>> m_Value;
-    std::exception_ptr m_Error;
-    std::vector<std::function<void()>> m_Continuations;
-};
-
+class State;
 template <typename T>
 class Promise;
-
 template <typename T>
-struct FinalAwaiter {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Promise<T>> self) noexcept {
-        // The frame goes first, so a continuation that drops the last Task frees nothing twice.
-        std::shared_ptr<State<T>> state = std::move(self.promise().m_State);
-        self.destroy();
-        state->Finish();
-    }
-    void await_resume() const noexcept {}
-};
-
-template <typename T>
-class PromiseBase {
-public:
-    std::suspend_never initial_suspend() const noexcept { return {}; }
-    FinalAwaiter<T> final_suspend() const noexcept { return {}; }
-    void unhandled_exception() noexcept { m_State->SetError(std::current_exception()); }
-    Task<T> get_return_object();
-
-protected:
-    friend struct FinalAwaiter<T>;
-    std::shared_ptr<State<T>> m_State = std::make_shared<State<T>>();
-};
-
-template <typename T>
-class Promise : public PromiseBase<T> {
-public:
-    void return_value(T value) { this->m_State->SetValue(std::move(value)); }
-};
-
-template <>
-class Promise<void> : public PromiseBase<void> {
-public:
-    void return_void() { m_State->SetValue({}); }
-};
-
+class PromiseBase;
 template <typename T, bool MoveOut>
-struct Awaiter {
-    std::shared_ptr<State<T>> state;
-    bool await_ready() const noexcept { return state->Done(); }
-    bool await_suspend(std::coroutine_handle<> waiting) {
-        return state->AddContinuation([waiting] { waiting.resume(); });
-    }
-    decltype(auto) await_resume() {
-        if constexpr (std::is_void_v<T>) state->Value();
-        else if constexpr (MoveOut) return T(std::move(state->Value()));
-        else return static_cast<T&>(state->Value());
-    }
-};
-
+struct Awaiter;
 }  // namespace TaskDetail
 
 class TaskPool;
@@ -210,6 +121,105 @@ template <typename T, typename F>
 void StartDetached(Task<T> task, F onDone) {
     task.Then(std::move(onDone));
 }
+
+// Machinery below: what a Task shares with the work that completes it.
+
+namespace TaskDetail {
+
+template <typename T>
+using Slot = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+
+/// What a Task and its producer share. Done and the continuations are touched on the main
+/// thread only; a pool job writes the outcome first and then posts Finish to the main thread.
+template <typename T>
+class State {
+public:
+    ~State() {
+        if (m_Error && !m_Observed) ReportUnobserved(m_Error);
+    }
+    bool Done() const { return m_Done; }
+    bool Faulted() const { return m_Done && m_Error; }
+    void SetValue(Slot<T> value) { m_Value.emplace(std::move(value)); }
+    void SetError(std::exception_ptr error) { m_Error = std::move(error); }
+    void MarkObserved() { m_Observed = true; }
+    Slot<T>& Value() {
+        m_Observed = true;
+        if (m_Error) std::rethrow_exception(m_Error);
+        return *m_Value;
+    }
+    /// False when already done: the caller goes on at once instead.
+    bool AddContinuation(std::function<void()> next) {
+        if (m_Done) return false;
+        m_Continuations.push_back(std::move(next));
+        return true;
+    }
+    void Finish() {
+        m_Done = true;
+        std::vector<std::function<void()>> next = std::move(m_Continuations);
+        m_Continuations.clear();
+        for (auto& fn : next) fn();
+    }
+
+private:
+    bool m_Done = false;
+    bool m_Observed = false;
+    std::optional<Slot<T>> m_Value;
+    std::exception_ptr m_Error;
+    std::vector<std::function<void()>> m_Continuations;
+};
+
+template <typename T>
+struct FinalAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Promise<T>> self) noexcept {
+        // The frame goes first, so a continuation that drops the last Task frees nothing twice.
+        std::shared_ptr<State<T>> state = std::move(self.promise().m_State);
+        self.destroy();
+        state->Finish();
+    }
+    void await_resume() const noexcept {}
+};
+
+template <typename T>
+class PromiseBase {
+public:
+    std::suspend_never initial_suspend() const noexcept { return {}; }
+    FinalAwaiter<T> final_suspend() const noexcept { return {}; }
+    void unhandled_exception() noexcept { m_State->SetError(std::current_exception()); }
+    Task<T> get_return_object();
+
+protected:
+    friend struct FinalAwaiter<T>;
+    std::shared_ptr<State<T>> m_State = std::make_shared<State<T>>();
+};
+
+template <typename T>
+class Promise : public PromiseBase<T> {
+public:
+    void return_value(T value) { this->m_State->SetValue(std::move(value)); }
+};
+
+template <>
+class Promise<void> : public PromiseBase<void> {
+public:
+    void return_void() { m_State->SetValue({}); }
+};
+
+template <typename T, bool MoveOut>
+struct Awaiter {
+    std::shared_ptr<State<T>> state;
+    bool await_ready() const noexcept { return state->Done(); }
+    bool await_suspend(std::coroutine_handle<> waiting) {
+        return state->AddContinuation([waiting] { waiting.resume(); });
+    }
+    decltype(auto) await_resume() {
+        if constexpr (std::is_void_v<T>) state->Value();
+        else if constexpr (MoveOut) return T(std::move(state->Value()));
+        else return static_cast<T&>(state->Value());
+    }
+};
+
+}  // namespace TaskDetail
 
 template <typename T>
 Task<T> TaskDetail::PromiseBase<T>::get_return_object() {
