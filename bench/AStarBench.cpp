@@ -1,0 +1,136 @@
+#include "components/AStarPathFinder.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/astar_search.hpp>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+namespace {
+
+// A 256 x 256 grid, a quarter of its cells blocked (seeded), walked in four directions from
+// one corner to the other; both searches run on the same cells with a Manhattan estimate.
+constexpr int Side = 256;
+constexpr int CellCount = Side * Side;
+constexpr int Start = 0;
+constexpr int Goal = CellCount - 1;
+
+struct Grid {
+    std::vector<std::uint8_t> blocked;
+
+    Grid() : blocked(CellCount) {
+        // Seed 7 leaves a corner-to-corner way open; the searches below check it.
+        std::mt19937 random(7);
+        std::bernoulli_distribution wall(0.25);
+        for (auto& cell : blocked) cell = wall(random) ? 1 : 0;
+        blocked[Start] = 0;
+        blocked[Goal] = 0;
+    }
+
+    bool Free(int cell) const { return blocked[static_cast<std::size_t>(cell)] == 0; }
+};
+
+const Grid& SharedGrid() {
+    static const Grid grid;
+    return grid;
+}
+
+float Manhattan(int a, int b) {
+    return static_cast<float>(std::abs(a % Side - b % Side) + std::abs(a / Side - b / Side));
+}
+
+struct Neighbours {
+    std::array<int, 4> cells;
+    int count = 0;
+    const int* begin() const { return cells.data(); }
+    const int* end() const { return cells.data() + count; }
+};
+
+Neighbours GridNeighbours(int cell) {
+    Neighbours out;
+    int x = cell % Side;
+    int y = cell / Side;
+    if (x + 1 < Side) out.cells[static_cast<std::size_t>(out.count++)] = cell + 1;
+    if (y + 1 < Side) out.cells[static_cast<std::size_t>(out.count++)] = cell + Side;
+    if (x > 0) out.cells[static_cast<std::size_t>(out.count++)] = cell - 1;
+    if (y > 0) out.cells[static_cast<std::size_t>(out.count++)] = cell - Side;
+    return out;
+}
+
+void BM_AStar_Components(benchmark::State& state) {
+    const Grid& grid = SharedGrid();
+    auto canMove = [&grid](int cell) { return grid.Free(cell); };
+    std::size_t length = 0;
+    for (auto _ : state) {
+        auto path = AStarPathFinder<int>::FindPath(Start, Goal, GridNeighbours, Manhattan, canMove);
+        if (!path) {
+            state.SkipWithError("no path on the benchmark grid");
+            return;
+        }
+        length = path->size() + 1;
+        benchmark::DoNotOptimize(path);
+    }
+    state.counters["steps"] = static_cast<double>(length);
+}
+BENCHMARK(BM_AStar_Components)->Unit(benchmark::kMicrosecond);
+
+using BoostGrid = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
+                                       boost::property<boost::edge_weight_t, float>>;
+using BoostVertex = boost::graph_traits<BoostGrid>::vertex_descriptor;
+
+struct FoundGoal {};
+
+struct GoalVisitor : boost::default_astar_visitor {
+    BoostVertex goal;
+    explicit GoalVisitor(BoostVertex g) : goal(g) {}
+    template <typename G>
+    void examine_vertex(BoostVertex v, const G&) {
+        if (v == goal) throw FoundGoal{};
+    }
+};
+
+struct ManhattanHeuristic : boost::astar_heuristic<BoostGrid, float> {
+    float operator()(BoostVertex v) const { return Manhattan(static_cast<int>(v), Goal); }
+};
+
+void BM_AStar_BoostGraph(benchmark::State& state) {
+    const Grid& grid = SharedGrid();
+    BoostGrid graph(CellCount);
+    for (int cell = 0; cell < CellCount; ++cell) {
+        if (!grid.Free(cell)) continue;
+        int x = cell % Side;
+        if (x + 1 < Side && grid.Free(cell + 1)) boost::add_edge(cell, cell + 1, 1.0f, graph);
+        if (cell + Side < CellCount && grid.Free(cell + Side)) boost::add_edge(cell, cell + Side, 1.0f, graph);
+    }
+    std::vector<BoostVertex> predecessors(CellCount);
+    std::vector<float> distances(CellCount);
+    std::size_t length = 0;
+    for (auto _ : state) {
+        bool found = false;
+        try {
+            boost::astar_search(graph, Start, ManhattanHeuristic{},
+                                boost::visitor(GoalVisitor(Goal))
+                                    .predecessor_map(predecessors.data())
+                                    .distance_map(distances.data()));
+        } catch (const FoundGoal&) {
+            found = true;
+        }
+        if (!found) {
+            state.SkipWithError("no path on the benchmark grid");
+            return;
+        }
+        // Walk the predecessors into a list, as our finder hands one back.
+        std::vector<int> path;
+        for (BoostVertex v = Goal; v != Start; v = predecessors[v]) path.push_back(static_cast<int>(v));
+        length = path.size();
+        benchmark::DoNotOptimize(path);
+    }
+    state.counters["steps"] = static_cast<double>(length);
+}
+BENCHMARK(BM_AStar_BoostGraph)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
