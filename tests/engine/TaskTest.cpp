@@ -65,9 +65,19 @@ TEST(TaskPool, ShutdownFinishesQueuedJobsThenRefusesNewOnes) {
     });
     for (int i = 0; i < 50; ++i) pool.Enqueue([&] { ++count; });
     std::thread stopper([&] { pool.Shutdown(); });
+    // Shutdown has begun once a new job is refused; the 50 are still queued behind the held worker.
+    int accepted = 0;
+    for (;;) {
+        try {
+            pool.Enqueue([&] { ++count; });
+            ++accepted;
+        } catch (const InvalidOperationError&) {
+            break;
+        }
+    }
     release = true;
     stopper.join();
-    EXPECT_EQ(count, 51);
+    EXPECT_EQ(count, 51 + accepted);
     EXPECT_THROW(pool.Enqueue([] {}), InvalidOperationError);
     pool.Shutdown();  // a second call is harmless
 }
