@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Engine {
+
+struct TweenState;
+
+/// The rules of one tween's life, shared by the Tweens system and the handles.
+/// Every function tolerates callbacks that kill, complete or create tweens.
+class TweenRunner {
+public:
+    /// Advances by `deltaTime` seconds of the tween's own clock.
+    static void Step(TweenState& s, float deltaTime);
+    static void Kill(TweenState& s, bool complete);
+    static void Rewind(TweenState& s);
+    /// The target was destroyed: stop without touching anything.
+    static bool TargetGone(const TweenState& s);
+};
+
+}  // namespace Engine
