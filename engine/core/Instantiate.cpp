@@ -20,7 +20,8 @@ public:
         std::vector<std::pair<const Component*, Component*>> pairs;
         auto root = CopyTree(original, map, pairs);
         for (auto [src, dst] : pairs) {
-            const TypeInfo* type = TypeRegistry::Instance().Find(std::type_index(typeid(*src)));
+            const Component& comp = *src;
+            const TypeInfo* type = TypeRegistry::Instance().Find(std::type_index(typeid(comp)));
             for (const FieldInfo* f : type->AllFields()) f->Copy(src, dst, map);
         }
         return root;
@@ -56,9 +57,10 @@ private:
         map.Add(&st, &dt);
         for (const auto& c : src.m_Components) {
             if (c.get() == src.m_Transform || c->IsPendingDestroy()) continue;
-            const TypeInfo* type = TypeRegistry::Instance().Find(std::type_index(typeid(*c)));
+            const Component& comp = *c;
+            const TypeInfo* type = TypeRegistry::Instance().Find(std::type_index(typeid(comp)));
             if (!type || !type->CreateObject) {
-                Log::Error("cannot copy a component of '" + src.Name() + "': its type (" + typeid(*c).name() +
+                Log::Error("cannot copy a component of '" + src.Name() + "': its type (" + typeid(comp).name() +
                            ") is not registered");
                 continue;
             }

@@ -37,7 +37,8 @@ void InvokeScheduler::RunDue() {
     for (const Entry& e : m_Entries)
         if (!e.Cancelled && e.Due <= now) due.emplace_back(e.Due, e.Id.Value);
     std::sort(due.begin(), due.end());
-    for (const auto& [when, id] : due) {
+    for (const auto& item : due) {
+        const std::uint64_t id = item.second;
         // Calls may schedule or cancel others, so look the entry up again each time.
         auto it = std::find_if(m_Entries.begin(), m_Entries.end(), [&](const Entry& e) { return e.Id.Value == id; });
         if (it == m_Entries.end() || it->Cancelled) continue;

@@ -27,7 +27,8 @@ Object* TemplateReader::Resolve(const std::string& id, const std::string& compon
     const TypeInfo* type = TypeRegistry::Instance().Find(componentType);
     if (!type) return nullptr;
     for (const auto& c : it->second->Components()) {
-        const TypeInfo* t = TypeRegistry::Instance().Find(std::type_index(typeid(*c)));
+        const Component& comp = *c;
+        const TypeInfo* t = TypeRegistry::Instance().Find(std::type_index(typeid(comp)));
         if (t && t->IsA(*type)) return c.get();
     }
     return nullptr;
