@@ -1,0 +1,124 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/render/RenderFieldTraits.h"
+#include "engine/render/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+std::vector<Ref<Camera>>& Registry() {
+    static std::vector<Ref<Camera>> cameras;
+    return cameras;
+}
+}  // namespace
+
+void Camera::Describe(TypeBuilder<Camera>& b) {
+    b.Base<Behaviour>()
+        .Field("orthographic", &Camera::m_Orthographic)
+        .Field("orthographicSize", &Camera::m_OrthographicSize)
+        .Field("fieldOfView", &Camera::m_FieldOfView)
+        .Field("nearClipPlane", &Camera::m_Near)
+        .Field("farClipPlane", &Camera::m_Far)
+        .Field("viewport", &Camera::m_Viewport)
+        .Field("depth", &Camera::m_Depth)
+        .Field("backgroundColor", &Camera::m_Background)
+        .Field("cullingMask", &Camera::m_CullingMask);
+}
+
+void Camera::OnEnable() { Registry().push_back(Ref<Camera>(this)); }
+
+void Camera::OnDisable() {
+    auto& reg = Registry();
+    std::erase_if(reg, [this](const Ref<Camera>& r) { return r.Handle() == Handle() || !r; });
+}
+
+Camera* Camera::Main() {
+    for (const Ref<Camera>& r : Registry())
+        if (Camera* c = r.Get(); c && c->IsActiveAndEnabled() && c->Owner().CompareTag("MainCamera")) return c;
+    return nullptr;
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    std::vector<Camera*> out;
+    for (const Ref<Camera>& r : Registry())
+        if (Camera* c = r.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
+    return out;
+}
+
+Rect Camera::PixelRect() const {
+    // The viewport is clipped to the screen, as the platform does.
+    float x0 = std::clamp(m_Viewport.x, 0.0f, 1.0f), y0 = std::clamp(m_Viewport.y, 0.0f, 1.0f);
+    float x1 = std::clamp(m_Viewport.XMax(), 0.0f, 1.0f), y1 = std::clamp(m_Viewport.YMax(), 0.0f, 1.0f);
+    auto w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    return {x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h};
+}
+
+float Camera::Aspect() const {
+    Rect r = PixelRect();
+    return r.height > 0.0f ? r.width / r.height : 1.0f;
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+    float aspect = Aspect();
+    if (m_Orthographic) {
+        float h = m_OrthographicSize, w = h * aspect;
+        return Mat4::Ortho(-w, w, -h, h, m_Near, m_Far);
+    }
+    return Mat4::Perspective(m_FieldOfView, aspect, m_Near, m_Far);
+}
+
+Mat4 Camera::WorldToCameraMatrix() const {
+    const Transform& t = GetTransform();
+    return Mat4::View(t.Position(), t.Rotation());
+}
+
+Vec3 Camera::WorldToNdc(Vec3 world) const {
+    const Transform& t = GetTransform();
+    Vec3 local = t.Rotation().Inverse() * (world - t.Position());
+    float halfH = m_Orthographic ? m_OrthographicSize : std::tan(m_FieldOfView * Mathf::Deg2Rad * 0.5f) * local.z;
+    float halfW = halfH * Aspect();
+    if (halfH == 0.0f || halfW == 0.0f) return {0, 0, local.z};
+    return {local.x / halfW, local.y / halfH, local.z};
+}
+
+Vec3 Camera::NdcToWorld(Vec3 ndc) const {
+    const Transform& t = GetTransform();
+    float halfH = m_Orthographic ? m_OrthographicSize : std::tan(m_FieldOfView * Mathf::Deg2Rad * 0.5f) * ndc.z;
+    float halfW = halfH * Aspect();
+    Vec3 local{ndc.x * halfW, ndc.y * halfH, ndc.z};
+    return t.Position() + t.Rotation() * local;
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+    Vec3 n = WorldToNdc(world);
+    return {(n.x + 1.0f) * 0.5f, (n.y + 1.0f) * 0.5f, n.z};
+}
+
+Vec3 Camera::ViewportToWorldPoint(Vec3 v) const { return NdcToWorld({v.x * 2.0f - 1.0f, v.y * 2.0f - 1.0f, v.z}); }
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    Vec3 v = WorldToViewportPoint(world);
+    Rect r = PixelRect();
+    return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    Rect r = PixelRect();
+    float vx = r.width > 0.0f ? (screen.x - r.x) / r.width : 0.0f;
+    float vy = r.height > 0.0f ? (screen.y - r.y) / r.height : 0.0f;
+    return ViewportToWorldPoint({vx, vy, screen.z});
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen) const {
+    Vec3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, m_Near});
+    if (m_Orthographic) return {nearPoint, GetTransform().Forward()};
+    return {nearPoint, nearPoint - GetTransform().Position()};
+}
+
+}  // namespace Engine

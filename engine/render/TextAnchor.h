@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Engine {
+
+/// Where text sits in its box.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+}  // namespace Engine

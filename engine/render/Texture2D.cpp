@@ -1,0 +1,110 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/core/Error.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace Engine {
+
+namespace {
+void CheckSize(int w, int h) {
+    if (w < 1 || h < 1 || w > Texture2D::MaxSize || h > Texture2D::MaxSize)
+        throw ArgumentOutOfRangeError("texture size " + std::to_string(w) + " x " + std::to_string(h) +
+                                      " must be within 1.." + std::to_string(Texture2D::MaxSize));
+}
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+float ToFloat(std::uint8_t b) { return static_cast<float>(b) / 255.0f; }
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain) : m_MipChain(mipChain) {
+    Reinitialize(width, height, format);
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromResource(std::string_view path) {
+    static std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> cache;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    auto t = std::make_shared<Texture2D>(1, 1);
+    t->m_SourcePath = std::string(path);
+    t->m_Name = t->m_SourcePath.substr(t->m_SourcePath.find_last_of('/') + 1);
+    t->Fill(Color::White());
+    t->Apply();
+    cache.emplace(std::string(path), t);
+    return t;
+}
+
+int Texture2D::BytesPerPixel() const {
+    switch (m_Format) {
+        case TextureFormat::Alpha8: return 1;
+        case TextureFormat::RGB24: return 3;
+        case TextureFormat::RGBA32: return 4;
+    }
+    return 4;
+}
+
+void Texture2D::Reinitialize(int width, int height, TextureFormat format) {
+    CheckSize(width, height);
+    m_Width = width;
+    m_Height = height;
+    m_Format = format;
+    m_Data.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                      static_cast<std::size_t>(BytesPerPixel()), 0);
+    m_Dirty = true;
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, m_Width - 1);
+    y = std::clamp(y, 0, m_Height - 1);
+    const std::uint8_t* p = &m_Data[(static_cast<std::size_t>(y) * m_Width + x) * BytesPerPixel()];
+    switch (m_Format) {
+        case TextureFormat::Alpha8: return {1, 1, 1, ToFloat(p[0])};
+        case TextureFormat::RGB24: return {ToFloat(p[0]), ToFloat(p[1]), ToFloat(p[2]), 1};
+        case TextureFormat::RGBA32: return {ToFloat(p[0]), ToFloat(p[1]), ToFloat(p[2]), ToFloat(p[3])};
+    }
+    return {};
+}
+
+void Texture2D::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
+    std::uint8_t* p = &m_Data[(static_cast<std::size_t>(y) * m_Width + x) * BytesPerPixel()];
+    switch (m_Format) {
+        case TextureFormat::Alpha8: p[0] = ToByte(c.a); break;
+        case TextureFormat::RGBA32: p[3] = ToByte(c.a); [[fallthrough]];
+        case TextureFormat::RGB24:
+            p[0] = ToByte(c.r);
+            p[1] = ToByte(c.g);
+            p[2] = ToByte(c.b);
+            break;
+    }
+    m_Dirty = true;
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+    std::vector<Color> out;
+    out.reserve(static_cast<std::size_t>(m_Width) * m_Height);
+    for (int y = 0; y < m_Height; ++y)
+        for (int x = 0; x < m_Width; ++x) out.push_back(GetPixel(x, y));
+    return out;
+}
+
+void Texture2D::SetPixels(const std::vector<Color>& pixels) { SetPixels(0, 0, m_Width, m_Height, pixels); }
+
+void Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& pixels) {
+    if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > m_Width || y + h > m_Height)
+        throw ArgumentError("pixel block (" + std::to_string(x) + ", " + std::to_string(y) + ", " +
+                            std::to_string(w) + ", " + std::to_string(h) + ") leaves the " + std::to_string(m_Width) +
+                            " x " + std::to_string(m_Height) + " texture");
+    if (pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
+        throw ArgumentError("pixel block of " + std::to_string(w) + " x " + std::to_string(h) + " got " +
+                            std::to_string(pixels.size()) + " colours");
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) SetPixel(x + i, y + j, pixels[static_cast<std::size_t>(j) * w + i]);
+}
+
+void Texture2D::Fill(Color c) {
+    for (int y = 0; y < m_Height; ++y)
+        for (int x = 0; x < m_Width; ++x) SetPixel(x, y, c);
+}
+
+}  // namespace Engine

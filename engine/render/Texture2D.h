@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/core/Color.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+enum class TextureFormat { Alpha8, RGB24, RGBA32 };
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class TextureWrapMode { Repeat, Clamp };
+
+/// Pixels kept on the CPU, eight bits a channel, rows from the bottom. `Apply` marks a new
+/// version for the front end to upload. A texture loaded by resource path has no pixels
+/// here; the front end reads its image file.
+class Texture2D {
+public:
+    static constexpr int MaxSize = 16384;
+
+    /// Throws ArgumentOutOfRangeError for a side outside 1..MaxSize.
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
+    /// The image resource at `path` (cached per path), drawn by the front end.
+    static std::shared_ptr<Texture2D> FromResource(std::string_view path);
+
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+    TextureFormat Format() const { return m_Format; }
+    bool MipChain() const { return m_MipChain; }
+    const std::string& Name() const { return m_Name; }
+    void SetName(std::string name) { m_Name = std::move(name); }
+    /// Resource path of an image file, empty for textures written pixel by pixel.
+    const std::string& SourcePath() const { return m_SourcePath; }
+    FilterMode Filter() const { return m_Filter; }
+    void SetFilter(FilterMode f) { m_Filter = f; }
+    TextureWrapMode Wrap() const { return m_Wrap; }
+    void SetWrap(TextureWrapMode w) { m_Wrap = w; }
+
+    /// Coordinates outside the texture read the nearest edge pixel. Alpha8 reads as white
+    /// with its alpha; RGB24 as opaque.
+    Color GetPixel(int x, int y) const;
+    /// Writes outside the texture are ignored. Channels are clamped to 0..1 and stored in 8 bits.
+    void SetPixel(int x, int y, Color c);
+    /// All pixels, row by row from the bottom.
+    std::vector<Color> GetPixels() const;
+    /// Throws ArgumentError unless `pixels` holds exactly width × height colours.
+    void SetPixels(const std::vector<Color>& pixels);
+    /// A block; throws ArgumentError when it leaves the texture or the count is wrong.
+    void SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<Color>& pixels);
+    void Fill(Color c);
+    /// Changes size and format; the pixels become transparent black.
+    void Reinitialize(int width, int height, TextureFormat format);
+
+    /// Publishes the written pixels.
+    void Apply() { ++m_Version; m_Dirty = false; }
+    std::uint64_t Version() const { return m_Version; }
+    /// Pixels were written since the last Apply.
+    bool IsDirty() const { return m_Dirty; }
+    /// Raw bytes, 1, 3 or 4 per pixel by format.
+    const std::vector<std::uint8_t>& RawData() const { return m_Data; }
+    int BytesPerPixel() const;
+
+private:
+    std::string m_Name;
+    std::string m_SourcePath;
+    int m_Width = 0, m_Height = 0;
+    TextureFormat m_Format = TextureFormat::RGBA32;
+    bool m_MipChain = true;
+    FilterMode m_Filter = FilterMode::Bilinear;
+    TextureWrapMode m_Wrap = TextureWrapMode::Repeat;
+    std::vector<std::uint8_t> m_Data;
+    std::uint64_t m_Version = 0;
+    bool m_Dirty = false;
+};
+
+}  // namespace Engine
