@@ -156,3 +156,12 @@ TEST_F(SceneUtil, OverrideValueCopiesFieldsOfTheSameNameAndType) {
 }
 
 }  // namespace
+
+#include "framework/util/StringEx.h"
+
+namespace {
+TEST_F(SceneUtil, GetTypeByNameFindsRegisteredTypesOnly) {
+    EXPECT_EQ(StringEx::GetTypeByName("UtilCell"), TypeRegistry::Instance().Find<Cell>());
+    EXPECT_EQ(StringEx::GetTypeByName("NoSuchType"), nullptr);
+}
+}  // namespace
