@@ -1,9 +1,85 @@
 #include "game/core/GameDataMgr.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/StoredSettings.h"
+#include "game/core/ConstData.h"
+#include "game/core/GameDebug.h"
+#include "game/core/GameMain.h"
 #include "game/core/SingletonMgr.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+/// Uniform in [1, count], the same on every standard library: rejection on the raw draws.
+uint32_t DrawLevel(std::mt19937& random, uint32_t count) {
+    const uint64_t range = uint64_t{std::mt19937::max()} + 1;
+    const uint64_t limit = range - range % count;
+    uint64_t draw = 0;
+    do {
+        draw = random();
+    } while (draw >= limit);
+    return static_cast<uint32_t>(draw % count) + 1;
+}
+
+}  // namespace
 
 GameDataMgr::GameDataMgr() { SingletonMgr::Instance().StoreSingleton(*this); }
 
-void GameDataMgr::Init() {}
+void GameDataMgr::Init() {
+    const Common::Data::LevelConfig* levels = GameMain::Instance().StaticData().LevelCfg();
+    if (!levels) Common::GameDebug::LogError("GameDataMgr.Init: no level table");
+    MaxStageNum = levels ? levels->GetMaxLevelNum() : 0;
+}
 
-void GameDataMgr::Reset() {}
+void GameDataMgr::Reset() {
+    IsComplete = false;
+    m_CurrentScore = 0;
+    TraceNum = 0;
+    m_Uid = 0;
+}
+
+void GameDataMgr::InitStageInfo(uint32_t levelId) {
+    m_CurrLvlId = levelId;
+    LevelIdUpdateEvt(static_cast<int32_t>(levelId));
+    const Common::Data::LevelConfig* levels = GameMain::Instance().StaticData().LevelCfg();
+    const Common::Data::LevelEntity* row = levels ? levels->GetEntityByID(levelId) : nullptr;
+    if (row)
+        m_CurrentLevelEntity = *row;
+    else
+        m_CurrentLevelEntity.reset();
+}
+
+void GameDataMgr::SetCurrentLevelId(uint32_t levelId) {
+    m_CurrLvlId = levelId;
+    LevelIdUpdateEvt(static_cast<int32_t>(levelId));
+}
+
+const Common::Data::LevelEntity* GameDataMgr::CurrentLevelEntity() const {
+    return m_CurrentLevelEntity ? &*m_CurrentLevelEntity : nullptr;
+}
+
+void GameDataMgr::UpdateScore(int32_t score) {
+    m_CurrentScore += IsBurning ? score * 2 : score;
+    ScoreUpdateEvt(m_CurrentScore);
+}
+
+uint32_t GameDataMgr::PickStoredLevel(Engine::StoredSettings& settings) {
+    if (MaxStageNum < 1) {
+        Engine::Log::Error("=== No levels to play: the level table is empty. ===");
+        return 0;
+    }
+    if (!settings.HasKey(ConstData::StageID)) settings.SetInt(ConstData::StageID, 1);
+    const int64_t stored = settings.GetInt(ConstData::StageID, 1);
+    const int64_t last = MaxStageNum;
+    // Past the end (every level done, or a table that became shorter): any level, alike.
+    const int64_t next = std::clamp<int64_t>(stored, 1, last + 1);
+    if (next > last) return DrawLevel(m_Random, static_cast<uint32_t>(last));
+    return static_cast<uint32_t>(next);
+}
+
+void GameDataMgr::StoreNextLevel(Engine::StoredSettings& settings) const {
+    const int64_t next = std::min<int64_t>(int64_t{m_CurrLvlId} + 1, std::numeric_limits<int>::max());
+    settings.SetInt(ConstData::StageID, static_cast<int>(next));
+}

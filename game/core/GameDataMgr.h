@@ -1,15 +1,76 @@
 #pragma once
 
+#include "engine/core/Event.h"
+#include "engine/core/Vec3.h"
 #include "game/core/Singleton.h"
+#include "game/data/LevelEntity.h"
 
-/// What the game knows about the game in progress. For now only its place in start-up and
-/// in SingletonMgr; the level data, progress and notifications join it with the tables.
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace Engine {
+class StoredSettings;
+}
+
+/// What the game knows about the game in progress: the current level and its row, the
+/// number of levels, completion, score, and the stored next level ("StageID").
 class GameDataMgr : public Singleton<GameDataMgr> {
 public:
+    using OnIntNumUpdate = Engine::Event<void(int32_t num)>;
+    /// Screen points (x, y in pixels, z the depth); read them during the call only.
+    using UpdateAiningLine = Engine::Event<void(const std::vector<Engine::Vec3>& points)>;
+
+    inline static int32_t TraceNum = 0;
+    inline static bool IsHitDoudou = false;
+    int32_t EnergyMax = 0;
+    int32_t SawLayerMax = 1;
+    /// Doubles every score gain while true.
+    bool IsBurning = false;
+    bool CutGrass = false;
+    /// The number of levels, set by Init.
+    int32_t MaxStageNum = 0;
+    /// The current level has been completed.
+    bool IsComplete = false;
+
+    OnIntNumUpdate ScoreUpdateEvt;
+    OnIntNumUpdate LevelIdUpdateEvt;
+    UpdateAiningLine UpdateAiningLineEvt;
+
     GameDataMgr();
 
-    /// Start-up step: records the number of levels.
+    /// Start-up step: MaxStageNum = the number of level rows (0 without a level table).
     void Init() override;
-    /// Starts a level's per-level values afresh.
+    /// A level's values afresh: IsComplete, score, TraceNum and Uid; the level stays.
     void Reset() override;
+
+    /// Makes `levelId` current: raises LevelIdUpdateEvt, then selects its row (none without one).
+    void InitStageInfo(uint32_t levelId);
+    uint32_t CurrentLevelId() const { return m_CurrLvlId; }
+    /// Raises LevelIdUpdateEvt; the row is left alone.
+    void SetCurrentLevelId(uint32_t levelId);
+    const Common::Data::LevelEntity* CurrentLevelEntity() const;
+
+    /// The per-level id counter: the first read after Reset gives 0.
+    uint32_t Uid() { return m_Uid++; }
+    void UpdateScore(int32_t score);
+    int32_t Score() const { return m_CurrentScore; }
+    void BuildUIAimingLine(const std::vector<Engine::Vec3>& points) { UpdateAiningLineEvt(points); }
+
+    /// The level to play from the stored "StageID" (written as 1 when absent): that level,
+    /// or once every level is done a uniform draw over all levels. Stored values below 1 or
+    /// past the last level + 1 are clamped into that range. 0 when there are no levels.
+    uint32_t PickStoredLevel(Engine::StoredSettings& settings);
+    /// After a completed level: "StageID" = current level + 1.
+    void StoreNextLevel(Engine::StoredSettings& settings) const;
+    /// The draws of PickStoredLevel follow `seed` from now on (replays, tests).
+    void SeedRandom(uint32_t seed) { m_Random.seed(seed); }
+
+private:
+    int32_t m_CurrentScore = 0;
+    uint32_t m_CurrLvlId = 0;
+    uint32_t m_Uid = 0;
+    std::optional<Common::Data::LevelEntity> m_CurrentLevelEntity;
+    std::mt19937 m_Random{std::random_device{}()};
 };

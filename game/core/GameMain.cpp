@@ -6,6 +6,7 @@
 #include "game/core/MsgDispather.h"
 #include "game/core/MsgName.h"
 #include "game/core/StartupError.h"
+#include "game/data/StaticDataReader.h"
 
 #include <exception>
 
@@ -32,12 +33,15 @@ void GameMain::Init() {
 void GameMain::LoadStartupTables() {
     GameDebug::Log("GameMain.Init: load start-up tables");
     std::vector<std::string> failures;
-    if (m_Services.LoadStartupTables) {
-        try {
+    try {
+        if (m_Services.LoadStartupTables) {
             failures = m_Services.LoadStartupTables(m_StaticData);
-        } catch (const std::exception& e) {
-            failures.emplace_back(e.what());
+        } else {
+            m_StaticData.SetReader(std::make_unique<Common::Data::StaticDataReader>());
+            failures = m_StaticData.LoadStartupTables();
         }
+    } catch (const std::exception& e) {
+        failures.emplace_back(e.what());
     }
     m_StaticData.MarkInitialized();
     if (failures.empty()) return;
@@ -46,7 +50,7 @@ void GameMain::LoadStartupTables() {
     std::string message = "Start-up tables failed to load:";
     for (const std::string& failure : failures) message += " " + failure + ";";
     message.back() = '.';
-    Engine::Log::Error("=== " + message + " ===");
+    Engine::Log::Fatal("=== " + message + " ===");
     throw StartupError(message);
 }
 

@@ -3,7 +3,7 @@
 #include "game/core/GAME_STATE.h"
 #include "game/core/GameServices.h"
 #include "game/core/Singleton.h"
-#include "game/core/StaticData.h"
+#include "game/data/StaticData.h"
 
 #include <any>
 
@@ -28,8 +28,8 @@ public:
     void SetIsInGame(bool inGame) { m_IsInGame = inGame; }
 
     /// Every table of the game is reached through here.
-    ::StaticData& StaticData() { return m_StaticData; }
-    const ::StaticData& StaticData() const { return m_StaticData; }
+    Common::Data::StaticData& StaticData() { return m_StaticData; }
+    const Common::Data::StaticData& StaticData() const { return m_StaticData; }
 
     /// The seams to the layers above; set before Init.
     void SetServices(GameServices services) { m_Services = std::move(services); }
@@ -37,7 +37,7 @@ public:
 private:
     void LoadStartupTables();
 
-    ::StaticData m_StaticData;
+    Common::Data::StaticData m_StaticData;
     bool m_IsInGame = false;
     GAME_STATE m_CurrentState = GAME_STATE::GAME_STATE_NULL;
     GameServices m_Services;

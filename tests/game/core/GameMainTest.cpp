@@ -1,3 +1,5 @@
+#include "engine/core/Resources.h"
+#include "game/core/GameDataMgr.h"
 #include "game/core/GameMain.h"
 #include "game/core/MsgDispather.h"
 #include "game/core/MsgName.h"
@@ -6,6 +8,7 @@
 #include "tests/game/core/FreshSingletons.h"
 #include "tests/support/LogCapture.h"
 
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,7 +40,7 @@ protected:
 
     void InstallServices() {
         GameServices services;
-        services.LoadStartupTables = [this](StaticData& data) {
+        services.LoadStartupTables = [this](Common::Data::StaticData& data) {
             EXPECT_EQ(&data, &Main().StaticData());
             m_Calls.order.push_back("tables");
             if (m_Calls.tablesThrow) throw std::runtime_error("LevelConfig.csv: row 3 has too few cells");
@@ -171,10 +174,31 @@ TEST_F(GameMainTest, InitRunsTheStartUpInOrder) {
                      }));
 }
 
-TEST_F(GameMainTest, InitWithoutServicesStillEntersTheGame) {
+TEST_F(GameMainTest, InitWithoutServicesLoadsTheShippedTables) {
     Main().Init();
     EXPECT_EQ(Main().CurrentState(), S::GAME_STATE_ENTRANCE);
     EXPECT_TRUE(Main().StaticData().IsInitialized());
+    ASSERT_NE(Main().StaticData().LevelCfg(), nullptr);
+    EXPECT_NE(Main().StaticData().GameCfg(), nullptr);
+    EXPECT_NE(Main().StaticData().SceneObjectCfg(), nullptr);
+    EXPECT_EQ(GameDataMgr::Instance().MaxStageNum, Main().StaticData().LevelCfg()->GetMaxLevelNum());
+}
+
+TEST_F(GameMainTest, InitWithoutTablesStopsWithTheirNames) {
+    const std::filesystem::path previous = Engine::Resources::Root();
+    Engine::Resources::SetRoot(std::filesystem::path(__FILE__).parent_path() / "no-such-resources");
+    TestSupport::LogCapture log;
+    try {
+        Main().Init();
+        ADD_FAILURE() << "Init went on";
+    } catch (const StartupError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Start-up tables failed to load: GameConfig.csv could not be read; LevelConfig.csv could not be "
+                  "read; SceneObjectConfig.csv could not be read.");
+    }
+    Engine::Resources::SetRoot(previous);
+    EXPECT_TRUE(log.Contains("=== Start-up tables failed to load:", Engine::LogLevel::Fatal)) << log.Joined();
+    EXPECT_EQ(Main().CurrentState(), S::GAME_STATE_NULL);
 }
 
 TEST_F(GameMainTest, AlreadyInitialisedStaticDataIsNotLoadedAgain) {

@@ -1,0 +1,91 @@
+#include "game/data/ExtensionFunctions.h"
+
+#include "engine/core/Number.h"
+
+#include <cmath>
+#include <type_traits>
+
+namespace Common::Data {
+
+template <class N>
+bool ExtensionFunctions::TryGetNumber(const std::vector<std::string>* args, int index, N& result, N defaultValue) {
+    std::string cell;
+    result = defaultValue;
+    if (!TryGetArg<std::string>(args, index, cell, {}) || cell.empty()) return false;
+    N value{};
+    if (!Engine::Number::TryParse(cell, value)) return false;
+    if constexpr (std::is_floating_point_v<N>)
+        if (!std::isfinite(value)) return false;
+    result = value;
+    return true;
+}
+
+bool ExtensionFunctions::TryGetArg(const std::vector<std::string>* args, int index, uint32_t& result,
+                                   uint32_t defaultValue) {
+    return TryGetNumber(args, index, result, defaultValue);
+}
+
+bool ExtensionFunctions::TryGetArg(const std::vector<std::string>* args, int index, uint8_t& result,
+                                   uint8_t defaultValue) {
+    return TryGetNumber(args, index, result, defaultValue);
+}
+
+bool ExtensionFunctions::TryGetArg(const std::vector<std::string>* args, int index, int32_t& result,
+                                   int32_t defaultValue) {
+    return TryGetNumber(args, index, result, defaultValue);
+}
+
+bool ExtensionFunctions::TryGetArg(const std::vector<std::string>* args, int index, float& result,
+                                   float defaultValue) {
+    return TryGetNumber(args, index, result, defaultValue);
+}
+
+bool ExtensionFunctions::TryGetArg(const std::vector<std::string>* args, int index, bool& result,
+                                   bool defaultValue) {
+    std::string cell;
+    result = defaultValue;
+    if (!TryGetArg<std::string>(args, index, cell, {}) || cell.empty()) {
+        result = defaultValue;
+        return false;
+    }
+    result = cell != "0";
+    return true;
+}
+
+bool ExtensionFunctions::TryGetArg(const std::vector<std::string>* args, int index, std::string_view split,
+                                   std::vector<int32_t>& result, const std::vector<int32_t>& defaultValue) {
+    std::string cell;
+    if (!TryGetArg<std::string>(args, index, cell, {})) {
+        result = defaultValue;
+        return false;
+    }
+    result.clear();
+    std::size_t start = 0;
+    while (start <= cell.size()) {
+        std::size_t end = cell.find_first_of(split, start);
+        if (end == std::string::npos) end = cell.size();
+        int32_t value = 0;
+        if (Engine::Number::TryParse(std::string_view(cell).substr(start, end - start), value)) result.push_back(value);
+        start = end + 1;
+    }
+    return true;
+}
+
+bool ExtensionFunctions::TryGetArg(const std::vector<std::string>* args, int index, char split,
+                                   Engine::Vec3& result) {
+    std::string cell;
+    result = {};
+    if (!TryGetArg<std::string>(args, index, cell, {})) return false;
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (std::size_t at = cell.find(split); at != std::string::npos; at = cell.find(split, start)) {
+        pieces.push_back(cell.substr(start, at - start));
+        start = at + 1;
+    }
+    pieces.push_back(cell.substr(start));
+    float* parts[] = {&result.x, &result.y, &result.z};
+    for (int i = 0; i < 3; ++i) TryGetArg(&pieces, i, *parts[i], 0.0f);
+    return true;
+}
+
+}  // namespace Common::Data

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Common::Data {
+
+/// Turns a table's file name ("GameConfig.csv", "Level/LevelPocket_3.csv") into its lines.
+class IStaticDataReader {
+public:
+    virtual ~IStaticDataReader() = default;
+
+    /// The lines of the table, or none when it cannot be read.
+    virtual std::optional<std::vector<std::string>> ReadFile(std::string_view filePath) const = 0;
+    /// The same, and the MD5 of the whole text in `md5` (none when it cannot be read).
+    virtual std::optional<std::vector<std::string>> ReadFile(std::string_view fileName,
+                                                             std::optional<std::string>& md5) const = 0;
+};
+
+}  // namespace Common::Data
