@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Orlo::Extension {
+
+/// A culture by its name ("en-US", "de-DE"; "" is the invariant culture). The current
+/// culture is the invariant one unless the application sets another: the library never
+/// reads the machine's locale.
+class CultureInfo {
+public:
+    explicit CultureInfo(std::string_view name = {});
+
+    static const CultureInfo& Invariant();
+    static CultureInfo Current();
+    static void SetCurrent(const CultureInfo& culture);
+
+    const std::string& Name() const { return m_Name; }
+    bool IsInvariant() const { return m_Name.empty(); }
+    /// The ICU locale id ("en_US"; "en_US_POSIX" for the invariant culture).
+    std::string LocaleId() const;
+
+    friend bool operator==(const CultureInfo& a, const CultureInfo& b) { return a.m_Name == b.m_Name; }
+
+private:
+    std::string m_Name;
+};
+
+}  // namespace Orlo::Extension

@@ -1,0 +1,342 @@
+#include "utility/extension/StringExtension.h"
+
+#include "engine/core/Error.h"
+#include "engine/core/Number.h"
+#include "utility/extension/CultureInfo.h"
+#include "utility/extension/Utf16.h"
+
+#include <unicode/coll.h>
+#include <unicode/stsearch.h>
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace Orlo::Extension::StringExtension {
+
+namespace {
+bool IsWhiteSpace(char16_t unit) { return u_isUWhiteSpace(unit); }
+
+std::u16string_view Trim(std::u16string_view text) {
+    while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+template <typename T>
+bool TryParse(std::u16string_view value) {
+    T parsed{};
+    return Engine::Number::TryParse(Utf16::ToUtf8(value), parsed);
+}
+
+std::u16string FoldCase(std::u16string_view text) {
+    std::u16string folded;
+    folded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = Utf16::CodePointLength(text, i);
+        UChar32 c = u_foldCase(static_cast<UChar32>(Utf16::CodePointAt(text, i)), U_FOLD_CASE_DEFAULT);
+        if (U_IS_BMP(c)) {
+            folded += static_cast<char16_t>(c);
+        } else {
+            folded += U16_LEAD(c);
+            folded += U16_TRAIL(c);
+        }
+        i += length;
+    }
+    return folded;
+}
+
+bool IsCulture(StringComparison comparison) {
+    return comparison != StringComparison::Ordinal && comparison != StringComparison::OrdinalIgnoreCase;
+}
+
+std::unique_ptr<icu::Collator> CollatorFor(StringComparison comparison) {
+    bool invariant = comparison == StringComparison::InvariantCulture ||
+                     comparison == StringComparison::InvariantCultureIgnoreCase;
+    CultureInfo culture = invariant ? CultureInfo::Invariant() : CultureInfo::Current();
+    icu::Locale locale = culture.IsInvariant() ? icu::Locale::getRoot() : icu::Locale(culture.LocaleId().c_str());
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(locale, status));
+    if (U_FAILURE(status)) throw Engine::InvalidOperationError("No collation for culture '" + culture.Name() + "'");
+    bool ignoreCase = comparison == StringComparison::CurrentCultureIgnoreCase ||
+                      comparison == StringComparison::InvariantCultureIgnoreCase;
+    collator->setStrength(ignoreCase ? icu::Collator::SECONDARY : icu::Collator::TERTIARY);
+    return collator;
+}
+
+icu::UnicodeString View(std::u16string_view text) {
+    return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
+}
+
+bool EqualsBy(std::u16string_view a, std::u16string_view b, StringComparison comparison) {
+    switch (comparison) {
+        case StringComparison::Ordinal:
+            return a == b;
+        case StringComparison::OrdinalIgnoreCase:
+            return FoldCase(a) == FoldCase(b);
+        default: {
+            UErrorCode status = U_ZERO_ERROR;
+            return CollatorFor(comparison)->compare(View(a), View(b), status) == UCOL_EQUAL;
+        }
+    }
+}
+
+int IndexOfBy(std::u16string_view value, std::u16string_view search, StringComparison comparison) {
+    if (search.empty()) return 0;
+    if (!IsCulture(comparison)) {
+        std::size_t at = comparison == StringComparison::Ordinal ? value.find(search)
+                                                                  : FoldCase(value).find(FoldCase(search));
+        return at == std::u16string_view::npos ? -1 : static_cast<int>(at);
+    }
+    if (value.empty()) return -1;
+    auto collator = CollatorFor(comparison);
+    auto* ruleBased = dynamic_cast<icu::RuleBasedCollator*>(collator.get());
+    if (ruleBased == nullptr) throw Engine::InvalidOperationError("The culture's collation cannot search text");
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString pattern = View(search), text = View(value);
+    icu::StringSearch searcher(pattern, text, ruleBased, nullptr, status);
+    if (U_FAILURE(status)) throw Engine::InvalidOperationError("Text search failed");
+    int32_t at = searcher.first(status);
+    return U_FAILURE(status) || at == USEARCH_DONE ? -1 : at;
+}
+
+std::u16string Cut(std::u16string_view value, int index, int length) {
+    return std::u16string(value.substr(static_cast<std::size_t>(index), static_cast<std::size_t>(length)));
+}
+
+void RequireNotNegative(int count, const char* name) {
+    if (count < 0) throw Engine::ArgumentOutOfRangeError(std::string(name) + ": must not be negative");
+}
+
+std::vector<std::u16string_view> SplitAt(std::u16string_view value, std::u16string_view separator) {
+    std::vector<std::u16string_view> parts;
+    if (separator.empty()) return {value};
+    std::size_t start = 0;
+    for (std::size_t at; (at = value.find(separator, start)) != std::u16string_view::npos;) {
+        parts.push_back(value.substr(start, at - start));
+        start = at + separator.size();
+    }
+    parts.push_back(value.substr(start));
+    return parts;
+}
+
+[[noreturn]] void BadLineRange(int startLine, long long lines, std::size_t count) {
+    throw Engine::IndexOutOfRangeError("startLine = " + std::to_string(startLine) + ",\tlines = " +
+                                       std::to_string(lines) + ",\t Line Count : " + std::to_string(count) + ".");
+}
+}  // namespace
+
+bool IsNullOrEmpty(const std::u16string* value) { return value == nullptr || value->empty(); }
+bool IsNullOrEmpty(std::u16string_view value) { return value.empty(); }
+bool IsNotNullOrEmpty(std::u16string_view value) { return !value.empty(); }
+bool IsEmptyOrWhiteSpace(const std::u16string* value) { return value == nullptr || IsEmptyOrWhiteSpace(*value); }
+bool IsEmptyOrWhiteSpace(std::u16string_view value) { return Trim(value).empty(); }
+bool IsNotEmptyOrWhiteSpace(std::u16string_view value) { return !IsEmptyOrWhiteSpace(value); }
+std::u16string IfEmptyOrWhiteSpace(std::u16string_view value, std::u16string_view defaultValue) {
+    return std::u16string(IsEmptyOrWhiteSpace(value) ? defaultValue : value);
+}
+
+bool IsShort(std::u16string_view value) { return TryParse<int16_t>(value); }
+bool IsInt(std::u16string_view value) { return TryParse<int32_t>(value); }
+bool IsLong(std::u16string_view value) { return TryParse<int64_t>(value); }
+bool IsFloat(std::u16string_view value) { return TryParse<float>(value); }
+bool IsDouble(std::u16string_view value) { return TryParse<double>(value); }
+int16_t AsShort(std::u16string_view value) { return Engine::Number::Parse<int16_t>(Utf16::ToUtf8(value)); }
+int32_t AsInt(std::u16string_view value) { return Engine::Number::Parse<int32_t>(Utf16::ToUtf8(value)); }
+int64_t AsLong(std::u16string_view value) { return Engine::Number::Parse<int64_t>(Utf16::ToUtf8(value)); }
+float AsFloat(std::u16string_view value) { return Engine::Number::Parse<float>(Utf16::ToUtf8(value)); }
+double AsDouble(std::u16string_view value) { return Engine::Number::Parse<double>(Utf16::ToUtf8(value)); }
+
+bool IsNumber(std::u16string_view value) {
+    for (std::size_t i = 0; i < value.size(); i += Utf16::CodePointLength(value, i)) {
+        if (u_isdigit(static_cast<UChar32>(Utf16::CodePointAt(value, i)))) return true;
+    }
+    return false;
+}
+
+bool IsChinese(std::u16string_view value) { return value.size() == 1 && value[0] >= 0x4E00 && value[0] <= 0x9FA5; }
+
+bool In(std::u16string_view value, const Texts& strings) {
+    return EqualsAny(value, StringComparison::Ordinal, strings);
+}
+bool EqualsAny(std::u16string_view value, StringComparison comparisonType, const Texts& values) {
+    for (const auto& other : values) {
+        if (EqualsBy(value, other, comparisonType)) return true;
+    }
+    return false;
+}
+bool Contains(std::u16string_view value, std::u16string_view comparisonValue, StringComparison comparisonType) {
+    return IndexOfBy(value, comparisonValue, comparisonType) != -1;
+}
+bool ContainsAny(std::u16string_view value, const Texts& values) {
+    return ContainsAny(value, StringComparison::CurrentCulture, values);
+}
+bool ContainsAny(std::u16string_view value, StringComparison comparisonType, const Texts& values) {
+    for (const auto& other : values) {
+        if (Contains(value, other, comparisonType)) return true;
+    }
+    return false;
+}
+bool ContainsAll(std::u16string_view value, const Texts& values) {
+    return ContainsAll(value, StringComparison::CurrentCulture, values);
+}
+bool ContainsAll(std::u16string_view value, StringComparison comparisonType, const Texts& values) {
+    for (const auto& other : values) {
+        if (!Contains(value, other, comparisonType)) return false;
+    }
+    return true;
+}
+bool IsMatch(std::u16string_view value, std::u16string_view pattern) { return Regex(pattern).IsMatch(value); }
+bool IsMatch(std::u16string_view value, const Regex& regex) { return regex.IsMatch(value); }
+
+bool IsLike(std::u16string_view value, std::u16string_view pattern) {
+    // Greedy walk that returns to the last '*' on a mismatch: O(length x pattern) at worst,
+    // where trying every split recursively is exponential.
+    std::size_t v = 0, p = 0;
+    std::size_t star = std::u16string_view::npos, resume = 0;
+    while (v < value.size()) {
+        if (p < pattern.size() && pattern[p] == u'*') {
+            star = p++;
+            resume = v;
+        } else if (p < pattern.size() && pattern[p] == value[v]) {
+            ++p;
+            ++v;
+        } else if (star != std::u16string_view::npos) {
+            p = star + 1;
+            v = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*') ++p;
+    return p == pattern.size();
+}
+bool IsLikeAny(std::u16string_view value, const Texts& patterns) {
+    for (const auto& pattern : patterns) {
+        if (IsLike(value, pattern)) return true;
+    }
+    return false;
+}
+
+std::u16string TrimToMaxLength(std::u16string_view value, int maxLength) {
+    return TrimToMaxLength(value, maxLength, {});
+}
+std::u16string TrimToMaxLength(std::u16string_view value, int maxLength, std::u16string_view suffix) {
+    RequireNotNegative(maxLength, "maxLength");
+    if (value.size() <= static_cast<std::size_t>(maxLength)) return std::u16string(value);
+    return Cut(value, 0, maxLength) + std::u16string(suffix);
+}
+
+std::u16string Left(std::u16string_view value, int characterCount) {
+    if (characterCount < 0 || static_cast<std::size_t>(characterCount) >= value.size()) {
+        throw Engine::ArgumentOutOfRangeError("characterCount must be less than length of string");
+    }
+    return Cut(value, 0, characterCount);
+}
+std::u16string Right(std::u16string_view value, int characterCount) {
+    if (characterCount < 0 || static_cast<std::size_t>(characterCount) >= value.size()) {
+        throw Engine::ArgumentOutOfRangeError("characterCount must be less than length of string");
+    }
+    return Cut(value, static_cast<int>(value.size()) - characterCount, characterCount);
+}
+std::u16string Substring(std::u16string_view value, int index) {
+    if (index < 0) return std::u16string(value);
+    if (static_cast<std::size_t>(index) > value.size()) {
+        throw Engine::ArgumentOutOfRangeError("index: must not be greater than the length of the text");
+    }
+    return std::u16string(value.substr(static_cast<std::size_t>(index)));
+}
+std::u16string RemoveLeft(std::u16string_view value, int length) {
+    RequireNotNegative(length, "length");
+    if (static_cast<std::size_t>(length) >= value.size()) return {};
+    return std::u16string(value.substr(static_cast<std::size_t>(length)));
+}
+std::u16string RemoveRight(std::u16string_view value, int length) {
+    RequireNotNegative(length, "length");
+    if (static_cast<std::size_t>(length) >= value.size()) return {};
+    return std::u16string(value.substr(0, value.size() - static_cast<std::size_t>(length)));
+}
+
+std::u16string Before(std::u16string_view value, std::u16string_view x) {
+    std::size_t at = value.find(x);
+    return at == std::u16string_view::npos ? std::u16string() : std::u16string(value.substr(0, at));
+}
+std::u16string After(std::u16string_view value, std::u16string_view x) {
+    std::size_t at = value.rfind(x);
+    if (at == std::u16string_view::npos) return {};
+    return std::u16string(Trim(value.substr(at + x.size())));
+}
+std::u16string Between(std::u16string_view value, std::u16string_view x, std::u16string_view y) {
+    std::size_t open = value.find(x);
+    std::size_t close = value.rfind(y);
+    if (open == std::u16string_view::npos || close == std::u16string_view::npos) return {};
+    std::size_t start = open + x.size();
+    if (close <= start) return {};
+    return std::u16string(Trim(value.substr(start, close - start)));
+}
+
+std::u16string PadBoth(std::u16string_view value, int width, char16_t padChar, bool truncate) {
+    long long missing = static_cast<long long>(width) - static_cast<long long>(value.size());
+    if (missing == 0) return std::u16string(value);
+    if (missing < 0) return truncate ? Cut(value, 0, width < 0 ? 0 : width) : std::u16string(value);
+    auto right = static_cast<std::size_t>(missing / 2);
+    auto left = static_cast<std::size_t>(missing) - right;
+    return std::u16string(left, padChar) + std::u16string(value) + std::u16string(right, padChar);
+}
+
+std::u16string EnsureStartsWith(std::u16string_view value, std::u16string_view prefix) {
+    if (value.starts_with(prefix)) return std::u16string(value);
+    return std::u16string(prefix) + std::u16string(value);
+}
+std::u16string EnsureEndsWith(std::u16string_view value, std::u16string_view suffix) {
+    if (value.ends_with(suffix)) return std::u16string(value);
+    return std::u16string(value) + std::u16string(suffix);
+}
+
+std::u16string Remove(std::u16string_view value, const std::vector<char16_t>& chars) {
+    std::u16string result(value);
+    for (char16_t c : chars) std::erase(result, c);
+    return result;
+}
+std::u16string Remove(std::u16string_view value, const Texts& strings) {
+    std::u16string result(value);
+    for (const auto& text : strings) {
+        if (text.empty()) continue;
+        for (std::size_t at; (at = result.find(text)) != std::u16string::npos;) result.erase(at, text.size());
+    }
+    return result;
+}
+
+int GetLines(std::u16string_view value) {
+    if (value.empty()) return 0;
+    return static_cast<int>(std::count(value.begin(), value.end(), u'\r')) + 1;
+}
+
+std::u16string SubStringWithLine(std::u16string_view value, int startLine, std::u16string_view endStr) {
+    if (value.empty()) throw Engine::ArgumentNullError("value");
+    std::size_t count = SplitAt(value, endStr).size();
+    if (startLine < 0 || static_cast<std::size_t>(startLine) > count) {
+        BadLineRange(startLine, static_cast<long long>(count) - startLine, count);
+    }
+    return SubStringWithLine(value, startLine, static_cast<int>(count) - startLine, endStr);
+}
+
+std::u16string SubStringWithLine(std::u16string_view value, int startLine, int lines, std::u16string_view endStr) {
+    if (value.empty()) throw Engine::ArgumentNullError("value");
+    auto parts = SplitAt(value, endStr);
+    auto count = static_cast<long long>(parts.size());
+    if (startLine < 0 || lines < 0 || static_cast<long long>(startLine) + lines > count) {
+        BadLineRange(startLine, lines, parts.size());
+    }
+    if (lines == 0) return {};
+    std::size_t start = 0;
+    for (int i = 0; i < startLine; ++i) start += parts[i].size() + endStr.size();
+    // The separator after the last line is not part of the result, so the span always
+    // ends inside the text, however the text ends.
+    std::size_t length = 0;
+    for (int i = startLine; i < startLine + lines; ++i) length += parts[i].size() + endStr.size();
+    return std::u16string(value.substr(start, length - endStr.size()));
+}
+
+}  // namespace Orlo::Extension::StringExtension
