@@ -2,11 +2,15 @@
 
 #include "engine/core/CoreTypes.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "game/core/AppMain.h"
 #include "game/core/DontdestroyMgr.h"
 
 void RegisterGameTypes() {
     Engine::RegisterCoreTypes();
+    Engine::RegisterRenderTypes();
+    Engine::RegisterAnimationTypes();
     Engine::RegisterType<AppMain>("AppMain");
     Engine::RegisterType<DontdestroyMgr>("DontdestroyMgr");
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+/// What the command line asked for.
+struct AppOptions {
+    bool Headless = false;
+    int Frames = -1;  ///< -1: until the window closes (headless: a default run)
+    bool Verbose = false;
+    std::string Resources;
+    std::string DataDir;
+    std::string Screenshot;
+};

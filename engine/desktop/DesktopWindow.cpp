@@ -1,0 +1,126 @@
+#include "engine/desktop/DesktopWindow.h"
+
+#include "engine/core/Log.h"
+#include "engine/desktop/Letterbox.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+namespace Engine {
+
+struct DesktopWindow::Impl {
+    SDL_Window* Window = nullptr;
+    SDL_GLContext Context = nullptr;
+    bool MouseDown = false;
+};
+
+DesktopWindow::DesktopWindow() : m_Impl(std::make_unique<Impl>()) {}
+
+DesktopWindow::~DesktopWindow() {
+    if (m_Impl->Context) SDL_GL_DeleteContext(m_Impl->Context);
+    if (m_Impl->Window) SDL_DestroyWindow(m_Impl->Window);
+    if (m_Impl->Window) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+bool DesktopWindow::DisplayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+bool DesktopWindow::Open(const std::string& title, Vec2 logicalSize, std::string& error) {
+    m_Logical = logicalSize;
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touches arrive once, as touch events
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    // Fit the portrait screen into most of the display's height.
+    int w = static_cast<int>(logicalSize.x / 2), h = static_cast<int>(logicalSize.y / 2);
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) {
+        float scale = static_cast<float>(mode.h) * 0.85f / logicalSize.y;
+        if (scale > 1.0f) scale = 1.0f;
+        w = static_cast<int>(logicalSize.x * scale);
+        h = static_cast<int>(logicalSize.y * scale);
+    }
+    m_Impl->Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_Impl->Window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    m_Impl->Context = SDL_GL_CreateContext(m_Impl->Window);
+    if (!m_Impl->Context) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetSwapInterval(1);
+    Log::Infof("window {}x{}, OpenGL {}", w, h, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return true;
+}
+
+Vec2 DesktopWindow::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_Impl->Window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+std::vector<WindowEvent> DesktopWindow::Poll() {
+    std::vector<WindowEvent> out;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_Impl->Window, &ww, &wh);
+    Vec2 window{static_cast<float>(ww), static_cast<float>(wh)};
+    Letterbox box = Letterbox::Fit(m_Logical, window);
+    auto logical = [&](float x, float y) { return box.WindowToLogical({x, y}, window); };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: out.push_back({WindowEvent::Kind::Quit, {}, 0}); break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) out.push_back({WindowEvent::Kind::Pause, {}, 0});
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    m_Impl->MouseDown = true;
+                    out.push_back({WindowEvent::Kind::PointerDown, logical(e.button.x, e.button.y), 0});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (m_Impl->MouseDown) out.push_back({WindowEvent::Kind::PointerMove, logical(e.motion.x, e.motion.y), 0});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && m_Impl->MouseDown) {
+                    m_Impl->MouseDown = false;
+                    out.push_back({WindowEvent::Kind::PointerUp, logical(e.button.x, e.button.y), 0});
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Touch coordinates are normalised over the window.
+                Vec2 p = logical(e.tfinger.x * window.x, e.tfinger.y * window.y);
+                auto kind = e.type == SDL_FINGERDOWN   ? WindowEvent::Kind::PointerDown
+                            : e.type == SDL_FINGERUP   ? WindowEvent::Kind::PointerUp
+                                                       : WindowEvent::Kind::PointerMove;
+                out.push_back({kind, p, static_cast<int>(e.tfinger.fingerId % 1000) + 1});
+                break;
+            }
+            default: break;
+        }
+    }
+    return out;
+}
+
+void DesktopWindow::Present() { SDL_GL_SwapWindow(m_Impl->Window); }
+
+}  // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+/// What the window saw since the last poll, in logical screen points (origin bottom-left).
+struct WindowEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, Pause, Quit };
+    Kind Type;
+    Vec2 Position;
+    int PointerId = 0;
+};
+
+/// An SDL window with an OpenGL 3.3 core context, portrait by default, letterboxed.
+class DesktopWindow {
+public:
+    DesktopWindow();
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    /// False with `error` filled when there is no display or no OpenGL 3.3.
+    bool Open(const std::string& title, Vec2 logicalSize, std::string& error);
+    /// Whether a display can be opened at all (no window is made).
+    static bool DisplayAvailable();
+
+    std::vector<WindowEvent> Poll();
+    void Present();
+    /// The drawable size in pixels (differs from the window size on high-DPI screens).
+    Vec2 DrawableSize() const;
+    Vec2 LogicalSize() const { return m_Logical; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_Impl;
+    Vec2 m_Logical;
+};
+
+}  // namespace Engine

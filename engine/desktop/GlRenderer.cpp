@@ -1,0 +1,418 @@
+#include "engine/desktop/GlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/desktop/PrimitiveGeometry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "engine/render/Texture2D.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+namespace Engine {
+namespace {
+
+const char* VertexSource = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vNormal = mat3(uModel) * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
+}
+)";
+
+// Modes: 0 lit, 1 unlit, 2 font coverage in the red channel.
+const char* FragmentSource = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform int uMode;
+uniform int uHasTexture;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = uColor;
+    if (uMode == 2) {
+        c.a *= texture(uTexture, vUv).r;
+    } else if (uHasTexture == 1) {
+        c *= texture(uTexture, vUv);
+    }
+    if (uMode == 0) {
+        vec3 n = normalize(vNormal);
+        vec3 light = normalize(vec3(0.35, 1.0, -0.45));
+        float diffuse = max(dot(n, light), 0.0);
+        c.rgb *= 0.45 + 0.6 * diffuse;
+    }
+    fragColor = c;
+}
+)";
+
+struct GpuMesh {
+    GLuint Vao = 0, Vbo = 0, Ebo = 0;
+    GLsizei Count = 0;
+};
+
+GLuint Compile(GLenum kind, const char* source, std::string& error) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("shader does not compile: ") + log;
+    }
+    return s;
+}
+
+void Upload(GpuMesh& m, const Geometry& g, GLenum usage) {
+    if (!m.Vao) {
+        glGenVertexArrays(1, &m.Vao);
+        glGenBuffers(1, &m.Vbo);
+        glGenBuffers(1, &m.Ebo);
+    }
+    glBindVertexArray(m.Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.Vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.Vertices.size() * sizeof(Geometry::Vertex)),
+                 g.Vertices.data(), usage);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.Ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.Indices.size() * sizeof(std::uint32_t)),
+                 g.Indices.data(), usage);
+    const GLsizei stride = sizeof(Geometry::Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Geometry::Vertex, Position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Geometry::Vertex, Normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Geometry::Vertex, Uv)));
+    m.Count = static_cast<GLsizei>(g.Indices.size());
+}
+
+void Release(GpuMesh& m) {
+    if (!m.Vao) return;
+    glDeleteVertexArrays(1, &m.Vao);
+    glDeleteBuffers(1, &m.Vbo);
+    glDeleteBuffers(1, &m.Ebo);
+    m = {};
+}
+
+Geometry FromMesh(const Mesh& mesh) {
+    Geometry g;
+    const auto& v = mesh.Vertices();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        Vec3 n = i < mesh.Normals().size() ? mesh.Normals()[i] : Vec3::Up();
+        Vec2 uv = i < mesh.Uvs().size() ? mesh.Uvs()[i] : Vec2{};
+        g.Vertices.push_back({v[i], n, uv});
+    }
+    for (int t : mesh.Triangles()) g.Indices.push_back(static_cast<std::uint32_t>(t));
+    return g;
+}
+
+struct GpuTexture {
+    GLuint Id = 0;
+    std::uint64_t Version = 0;
+};
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    GLuint Program = 0;
+    GLint UModel = -1, UViewProj = -1, UColor = -1, UMode = -1, UHasTexture = -1, UTexture = -1;
+    std::map<MeshShape, GpuMesh> Primitives;
+    std::unordered_map<const Mesh*, GpuMesh> Custom;
+    std::unordered_map<const Texture2D*, GpuTexture> Textures;
+    GpuMesh Stream;  // text, lines and screen quads, rebuilt per draw
+    GLuint FontTexture = 0;
+    Mat4 ScreenViewProj;
+    Vec2 Logical{720, 1320};
+
+    void Draw(const GpuMesh& m, const Mat4& model, Color c, int mode, GLuint texture) {
+        glUniformMatrix4fv(UModel, 1, GL_FALSE, model.Data());
+        glUniform4f(UColor, c.r, c.g, c.b, c.a);
+        glUniform1i(UMode, mode);
+        glUniform1i(UHasTexture, texture ? 1 : 0);
+        if (texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, texture);
+        }
+        glBindVertexArray(m.Vao);
+        glDrawElements(GL_TRIANGLES, m.Count, GL_UNSIGNED_INT, nullptr);
+    }
+
+    GLuint TextureOf(const Texture2D* t) {
+        if (!t || t->Width() <= 0 || t->Height() <= 0) return 0;
+        GpuTexture& g = Textures[t];
+        if (g.Id && g.Version == t->Version() + 1) return g.Id;
+        if (!g.Id) glGenTextures(1, &g.Id);
+        glBindTexture(GL_TEXTURE_2D, g.Id);
+        std::vector<Color> px = t->GetPixels();
+        std::vector<std::uint8_t> rgba(px.size() * 4);
+        for (std::size_t i = 0; i < px.size(); ++i) {
+            auto b = [](float f) { return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+            rgba[i * 4] = b(px[i].r);
+            rgba[i * 4 + 1] = b(px[i].g);
+            rgba[i * 4 + 2] = b(px[i].b);
+            rgba[i * 4 + 3] = b(px[i].a);
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        g.Version = t->Version() + 1;
+        return g.Id;
+    }
+};
+
+GlRenderer::GlRenderer() : m_Impl(std::make_unique<Impl>()) {}
+
+GlRenderer::~GlRenderer() {
+    if (!m_Impl->Program) return;
+    for (auto& [shape, m] : m_Impl->Primitives) Release(m);
+    for (auto& [mesh, m] : m_Impl->Custom) Release(m);
+    for (auto& [t, g] : m_Impl->Textures) glDeleteTextures(1, &g.Id);
+    Release(m_Impl->Stream);
+    if (m_Impl->FontTexture) glDeleteTextures(1, &m_Impl->FontTexture);
+    glDeleteProgram(m_Impl->Program);
+}
+
+bool GlRenderer::Init(std::string& error) {
+    Impl& d = *m_Impl;
+    GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource, error);
+    if (!error.empty()) return false;
+    d.Program = glCreateProgram();
+    glAttachShader(d.Program, vs);
+    glAttachShader(d.Program, fs);
+    glLinkProgram(d.Program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(d.Program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        error = "shader program does not link";
+        return false;
+    }
+    d.UModel = glGetUniformLocation(d.Program, "uModel");
+    d.UViewProj = glGetUniformLocation(d.Program, "uViewProj");
+    d.UColor = glGetUniformLocation(d.Program, "uColor");
+    d.UMode = glGetUniformLocation(d.Program, "uMode");
+    d.UHasTexture = glGetUniformLocation(d.Program, "uHasTexture");
+    d.UTexture = glGetUniformLocation(d.Program, "uTexture");
+    for (MeshShape s : {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Quad})
+        Upload(d.Primitives[s], PrimitiveGeometry::Build(s), GL_STATIC_DRAW);
+
+    if (m_Font.Load(FontAtlas::DefaultFontPath(), 48.0f)) {
+        glGenTextures(1, &d.FontTexture);
+        glBindTexture(GL_TEXTURE_2D, d.FontTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_Font.Width(), m_Font.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     m_Font.Bitmap().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+    return true;
+}
+
+namespace {
+
+struct Item {
+    const Renderer* R;
+    float Distance;
+    bool Transparent;
+};
+
+bool IsTransparent(const Renderer& r, Color c) {
+    auto m = r.SharedMaterial();
+    return c.a < 0.999f || (m && m->RenderQueue() >= 3000);
+}
+
+Color MainColor(const Renderer& r) {
+    Color base = r.ResolveColor("_Color", 0, Color::White());
+    Color tint = r.ResolveColor("_TintColor", 0, Color::Clear());
+    if (tint != Color::Clear()) return tint;
+    if (auto* label = dynamic_cast<const TextLabel*>(&r)) return label->GetColor();
+    if (auto* line = dynamic_cast<const LineRenderer*>(&r)) return line->StartColor();
+    return base;
+}
+
+int ModeOf(const Renderer& r) {
+    auto m = r.SharedMaterial();
+    if (!m) return 0;
+    const std::string& s = m->Shader();
+    return s.find("Unlit") != std::string::npos || s.find("Particle") != std::string::npos || s.find("UI") != std::string::npos ? 1 : 0;
+}
+
+}  // namespace
+
+void GlRenderer::Render(Vec2 drawable, Rect viewport) {
+    Impl& d = *m_Impl;
+    glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.05f, 0.05f, 0.07f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(d.Program);
+    glUniform1i(d.UTexture, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+    bool cleared = false;
+    for (Camera* cam : cameras) {
+        Rect v = cam->Viewport();
+        GLint x = static_cast<GLint>(viewport.x + v.x * viewport.width);
+        GLint y = static_cast<GLint>(viewport.y + v.y * viewport.height);
+        auto w = static_cast<GLsizei>(v.width * viewport.width), h = static_cast<GLsizei>(v.height * viewport.height);
+        glViewport(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+        if (!cleared) {
+            Color bg = cam->BackgroundColor();
+            glClearColor(bg.r, bg.g, bg.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            cleared = true;
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        Mat4 viewProj = cam->ProjectionMatrix() * cam->WorldToCameraMatrix();
+        glUniformMatrix4fv(d.UViewProj, 1, GL_FALSE, viewProj.Data());
+        Vec3 eye = cam->GetTransform().Position();
+
+        std::vector<Item> items;
+        for (Renderer* r : Renderer::All()) {
+            if (!((cam->CullingMask() >> r->Owner().Layer()) & 1)) continue;
+            Color c = MainColor(*r);
+            items.push_back({r, Vec3::Distance(eye, r->GetTransform().Position()), IsTransparent(*r, c)});
+        }
+        // Opaque first in any order, then transparent ones far to near.
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            if (a.Transparent != b.Transparent) return !a.Transparent;
+            if (a.Transparent && a.R->SortingOrder() != b.R->SortingOrder()) return a.R->SortingOrder() < b.R->SortingOrder();
+            return a.Transparent && a.Distance > b.Distance;
+        });
+        glEnable(GL_DEPTH_TEST);
+        for (const Item& it : items) {
+            glDepthMask(it.Transparent ? GL_FALSE : GL_TRUE);
+            const Renderer& r = *it.R;
+            Mat4 world = r.GetTransform().LocalToWorld();
+            Color c = MainColor(r);
+            if (auto* mr = dynamic_cast<const MeshRenderer*>(&r)) {
+                const Mesh* mesh = mr->GetMesh();
+                if (!mesh) continue;
+                GLuint tex = 0;
+                if (auto m = r.SharedMaterial()) tex = d.TextureOf(m->MainTexture().get());
+                if (mesh->Shape() == MeshShape::Custom) {
+                    GpuMesh& g = d.Custom[mesh];
+                    if (!g.Vao || g.Count != static_cast<GLsizei>(mesh->Triangles().size())) Upload(g, FromMesh(*mesh), GL_DYNAMIC_DRAW);
+                    d.Draw(g, world, c, ModeOf(r), tex);
+                } else {
+                    d.Draw(d.Primitives[mesh->Shape()], world * Mat4::Scale(mesh->Size()), c, ModeOf(r), tex);
+                }
+            } else if (auto* label = dynamic_cast<const TextLabel*>(&r)) {
+                if (!m_Font.Loaded() || label->GetText().empty()) continue;
+                float advance = 0;
+                auto quads = m_Font.Layout(label->GetText(), advance);
+                float scale = label->FontSize() / m_Font.PixelHeight();
+                Geometry g;
+                float dx = -advance * 0.5f, dy = -m_Font.PixelHeight() * 0.35f;
+                for (const auto& q : quads) {
+                    auto base = static_cast<std::uint32_t>(g.Vertices.size());
+                    Vec3 n{0, 0, -1};
+                    g.Vertices.push_back({{(q.Min.x + dx) * scale, (q.Min.y + dy) * scale, 0}, n, q.UvMin});
+                    g.Vertices.push_back({{(q.Max.x + dx) * scale, (q.Min.y + dy) * scale, 0}, n, {q.UvMax.x, q.UvMin.y}});
+                    g.Vertices.push_back({{(q.Max.x + dx) * scale, (q.Max.y + dy) * scale, 0}, n, q.UvMax});
+                    g.Vertices.push_back({{(q.Min.x + dx) * scale, (q.Max.y + dy) * scale, 0}, n, {q.UvMin.x, q.UvMax.y}});
+                    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) g.Indices.push_back(base + i);
+                }
+                Upload(d.Stream, g, GL_STREAM_DRAW);
+                glDepthMask(GL_FALSE);
+                d.Draw(d.Stream, world, c, 2, d.FontTexture);
+            } else if (auto* line = dynamic_cast<const LineRenderer*>(&r)) {
+                const auto& pts = line->Positions();
+                if (pts.size() < 2) continue;
+                Geometry g;
+                for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+                    Vec3 a = pts[i], b = pts[i + 1];
+                    if (!line->UseWorldSpace()) {
+                        a = r.GetTransform().TransformPoint(a);
+                        b = r.GetTransform().TransformPoint(b);
+                    }
+                    Vec3 side = Vec3::Cross(b - a, Vec3::Up()).Normalized() * (line->StartWidth() * 0.5f);
+                    auto base = static_cast<std::uint32_t>(g.Vertices.size());
+                    for (Vec3 p : {a - side, a + side, b + side, b - side}) g.Vertices.push_back({p, Vec3::Up(), {}});
+                    for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) g.Indices.push_back(base + k);
+                }
+                Upload(d.Stream, g, GL_STREAM_DRAW);
+                d.Draw(d.Stream, Mat4::Identity(), c, 1, 0);
+            }
+        }
+        glDepthMask(GL_TRUE);
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    // Canvas pass: logical screen points straight onto the letterboxed viewport.
+    glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y), static_cast<GLsizei>(viewport.width),
+               static_cast<GLsizei>(viewport.height));
+    glDisable(GL_DEPTH_TEST);
+    d.ScreenViewProj = Mat4::Ortho(0, d.Logical.x, 0, d.Logical.y, -1, 1);
+    glUniformMatrix4fv(d.UViewProj, 1, GL_FALSE, d.ScreenViewProj.Data());
+}
+
+void GlRenderer::DrawScreenRect(Rect r, Color c, const Texture2D* texture, Rect uv) {
+    Impl& d = *m_Impl;
+    Geometry g;
+    Vec3 n{0, 0, 1};
+    g.Vertices.push_back({{r.XMin(), r.YMin(), 0}, n, {uv.XMin(), uv.YMin()}});
+    g.Vertices.push_back({{r.XMax(), r.YMin(), 0}, n, {uv.XMax(), uv.YMin()}});
+    g.Vertices.push_back({{r.XMax(), r.YMax(), 0}, n, {uv.XMax(), uv.YMax()}});
+    g.Vertices.push_back({{r.XMin(), r.YMax(), 0}, n, {uv.XMin(), uv.YMax()}});
+    g.Indices = {0, 1, 2, 0, 2, 3};
+    Upload(d.Stream, g, GL_STREAM_DRAW);
+    d.Draw(d.Stream, Mat4::Identity(), c, 1, d.TextureOf(texture));
+}
+
+float GlRenderer::MeasureText(std::string_view text, float size) const {
+    if (!m_Font.Loaded()) return 0;
+    float advance = 0;
+    m_Font.Layout(text, advance);
+    return advance * size / m_Font.PixelHeight();
+}
+
+void GlRenderer::DrawScreenText(std::string_view text, Vec2 origin, float size, Color c) {
+    Impl& d = *m_Impl;
+    if (!m_Font.Loaded() || text.empty()) return;
+    float advance = 0;
+    auto quads = m_Font.Layout(text, advance);
+    float scale = size / m_Font.PixelHeight();
+    Geometry g;
+    Vec3 n{0, 0, 1};
+    for (const auto& q : quads) {
+        auto base = static_cast<std::uint32_t>(g.Vertices.size());
+        Vec2 a = origin + q.Min * scale, b = origin + q.Max * scale;
+        g.Vertices.push_back({{a.x, a.y, 0}, n, q.UvMin});
+        g.Vertices.push_back({{b.x, a.y, 0}, n, {q.UvMax.x, q.UvMin.y}});
+        g.Vertices.push_back({{b.x, b.y, 0}, n, q.UvMax});
+        g.Vertices.push_back({{a.x, b.y, 0}, n, {q.UvMin.x, q.UvMax.y}});
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) g.Indices.push_back(base + i);
+    }
+    Upload(d.Stream, g, GL_STREAM_DRAW);
+    d.Draw(d.Stream, Mat4::Identity(), c, 2, d.FontTexture);
+}
+
+}  // namespace Engine
