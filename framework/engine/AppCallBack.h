@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "framework/engine/MonoSingleton.h"
+
+namespace Vesk::Components {
+
+/// Tells subscribers when the application goes into the background and when it quits.
+/// The engine has no such notice of its own: the host (the app's main loop, or a platform
+/// layer) calls OnApplicationPause and OnApplicationQuit.
+class AppCallBack : public MonoSingleton<AppCallBack> {
+public:
+    Engine::Event<void()> onApplicationPause;
+    Engine::Event<void()> onApplicationQuit;
+
+    /// Calls the pause subscribers when `paused` (not on a resume). Ignored once quitting began.
+    void OnApplicationPause(bool paused);
+    /// Calls the quit subscribers once; later pause and quit notices are ignored.
+    void OnApplicationQuit();
+    bool IsQuitting() const { return m_Quitting; }
+
+private:
+    bool m_Quitting = false;
+};
+
+}  // namespace Vesk::Components

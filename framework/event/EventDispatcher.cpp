@@ -1,0 +1,173 @@
+#include "framework/event/EventDispatcher.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "framework/event/HandlerMark.h"
+
+#include <algorithm>
+
+namespace Vesk::Event {
+
+bool EventDispatcher::EventData::SameAs(const EventData& o) const {
+    return event_type == o.event_type && listener == o.listener && priority == o.priority &&
+           methodInfo->SameAs(*o.methodInfo);
+}
+
+void EventDispatcher::AddListener(EventKey type, const Listener& listener, std::shared_ptr<const MethodInfo> method,
+                                  int priority) {
+    if (!method) throw Engine::ArgumentNullError("EventDispatcher.AddListener: no handler");
+    std::shared_ptr<EventList>& slot = m_Events[type];
+    if (!slot) slot = std::make_shared<EventList>();
+    auto entry = std::make_unique<EventData>(EventData{type, listener, priority, std::move(method)});
+    for (const auto& e : slot->list)
+        if (e->SameAs(*entry)) return;
+    slot->list.push_back(std::move(entry));
+    slot->needSort = true;
+}
+
+void EventDispatcher::Sort(EventList& list) {
+    if (!list.needSort) return;
+    list.needSort = false;
+    // Stable: equal priorities keep registration order, so the later one is called first.
+    std::stable_sort(list.list.begin(), list.list.end(),
+                     [](const auto& a, const auto& b) { return a->priority < b->priority; });
+}
+
+void EventDispatcher::RemoveEntry(EventList& list, EventData* entry) {
+    auto it = std::find_if(list.list.begin(), list.list.end(), [&](const auto& e) { return e.get() == entry; });
+    if (it == list.list.end()) return;
+    entry->removed = true;
+    if (list.dispatching > 0) list.retired.push_back(std::move(*it));
+    list.list.erase(it);
+}
+
+void EventDispatcher::RemoveEvent(EventKey type) {
+    auto it = m_Events.find(type);
+    if (it == m_Events.end()) return;
+    for (auto& e : it->second->list) e->removed = true;
+    if (it->second->dispatching > 0)
+        for (auto& e : it->second->list) it->second->retired.push_back(std::move(e));
+    it->second->list.clear();
+    m_Events.erase(it);
+}
+
+void EventDispatcher::RemoveListener(const Listener& listener) {
+    if (!listener.Target) return;
+    for (auto& [key, list] : m_Events) {
+        std::vector<EventData*> doomed;
+        for (auto it = list->list.rbegin(); it != list->list.rend(); ++it)
+            if ((*it)->listener == listener) doomed.push_back(it->get());
+        for (EventData* e : doomed) RemoveEntry(*list, e);
+    }
+}
+
+void EventDispatcher::RemoveListenner(EventKey type, const Listener& listener,
+                                      const std::shared_ptr<const MethodInfo>& method) {
+    auto it = m_Events.find(type);
+    if (it == m_Events.end() || !method) return;
+    std::vector<EventData*> doomed;
+    for (auto e = it->second->list.rbegin(); e != it->second->list.rend(); ++e)
+        if ((*e)->listener == listener && (*e)->methodInfo->SameAs(*method)) doomed.push_back(e->get());
+    for (EventData* e : doomed) RemoveEntry(*it->second, e);
+}
+
+void EventDispatcher::Dispatch(EventKey type, const std::any& sender, const Filter& filter,
+                               const ResultPredicate& result, const std::vector<std::any>* args) {
+    auto found = m_Events.find(type);
+    if (found == m_Events.end()) return;
+    // Held so that a handler removing the key does not free the list under this walk.
+    std::shared_ptr<EventList> list = found->second;
+    Sort(*list);
+    // A snapshot: handlers may add or remove registrations while the walk runs. Removed
+    // entries stay allocated (retired) until the last walk over this list ends.
+    std::vector<EventData*> snapshot;
+    snapshot.reserve(list->list.size());
+    for (const auto& e : list->list) snapshot.push_back(e.get());
+    struct Walk {
+        EventList& list;
+        explicit Walk(EventList& l) : list(l) { ++list.dispatching; }
+        ~Walk() {
+            if (--list.dispatching == 0) list.retired.clear();
+        }
+    } walk(*list);
+
+    std::vector<std::any> adapted;
+    for (std::size_t i = snapshot.size(); i-- > 0;) {
+        EventData* e = snapshot[i];
+        if (e->removed) continue;
+        const MethodInfo& method = *e->methodInfo;
+        if (!method.IsStatic()) {
+            if (e->listener.IsGone()) {
+                RemoveEntry(*list, e);
+                continue;
+            }
+            if (filter && filter(e->listener)) continue;
+        }
+        HandlerCall call{&sender, args, {}};
+        if (method.GetShape() == MethodInfo::Shape::Parameters) {
+            const auto& params = method.Parameters();
+            if (args && args->size() == params.size()) {
+                call.Values = *args;
+            } else {
+                adapted.assign(params.size(), std::any{});
+                std::size_t at = 0;
+                if (params[0].Name == "@Sender") adapted[at++] = sender;
+                for (std::size_t k = 0; args && k < args->size() && at < adapted.size(); ++k) adapted[at++] = (*args)[k];
+                call.Values = adapted;
+            }
+        }
+        std::any returned = method.Invoke(e->listener.Target, call);
+        if (!returned.has_value()) continue;
+        const bool* flag = std::any_cast<bool>(&returned);
+        if ((result && result(returned)) || (flag && *flag)) {
+            Engine::Log::Info("事件被中断！！ obj = " + ListenerText(e->listener) + "   method =" + method.Name());
+            return;
+        }
+    }
+}
+
+std::vector<EventDispatcher::EventData> EventDispatcher::Registrations(EventKey type) {
+    std::vector<EventData> out;
+    auto it = m_Events.find(type);
+    if (it == m_Events.end()) return out;
+    Sort(*it->second);
+    for (auto e = it->second->list.rbegin(); e != it->second->list.rend(); ++e) out.push_back(**e);
+    return out;
+}
+
+std::shared_ptr<const MethodInfo> EventDispatcher::GetMethodInfo(const Listener& listener,
+                                                                 const std::string& methodName) {
+    if (!listener.Target) throw Engine::ArgumentNullError("EventDispatcher: no listener for handler " + methodName);
+    const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find(listener.Type);
+    if (!type)
+        throw Engine::ArgumentError("EventDispatcher: the listener's class is not registered, so it has no handler " +
+                                    methodName);
+    for (const Engine::TypeInfo* t = type; t; t = t->Base) {
+        std::shared_ptr<const MethodInfo> match;
+        int count = 0;
+        for (const Engine::MemberInfo& m : t->Methods) {
+            if (m.Name != methodName) continue;
+            for (const auto& mark : m.Marks)
+                if (auto* h = dynamic_cast<const HandlerMark*>(mark.get())) {
+                    match = h->Method;
+                    ++count;
+                }
+        }
+        if (count > 1)
+            throw Engine::ArgumentError("EventDispatcher: " + t->Name + " has several handlers named " + methodName);
+        if (match) return match;
+    }
+    throw Engine::ArgumentError("EventDispatcher: " + type->Name + " has no handler named " + methodName);
+}
+
+std::string EventDispatcher::ListenerText(const Listener& listener) {
+    if (!listener.Target) return {};
+    std::string type = Util::ShortTypeName(listener.Type);
+    if (listener.IsObject)
+        if (auto* c = dynamic_cast<Engine::Component*>(Engine::Object::Resolve(listener.Handle)))
+            return c->Name() + " (" + type + ")";
+    return type;
+}
+
+}  // namespace Vesk::Event
