@@ -1,0 +1,749 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace PhysicsDetail {
+namespace {
+
+btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+const ObjectInfo* InfoOf(const btCollisionObject* o) { return static_cast<const ObjectInfo*>(o->getUserPointer()); }
+
+const ObjectInfo* InfoOf(const btBroadphaseProxy* p) {
+    return InfoOf(static_cast<const btCollisionObject*>(p->m_clientObject));
+}
+
+btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    const ObjectInfo* ia = InfoOf(a);
+    const ObjectInfo* ib = InfoOf(b);
+    if (!ia || !ib) return a->getRestitution() * b->getRestitution();
+    return CombinePhysics(ia->Material.Bounciness, ia->Material.BounceCombine, ib->Material.Bounciness,
+                          ib->Material.BounceCombine);
+}
+
+btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    const ObjectInfo* ia = InfoOf(a);
+    const ObjectInfo* ib = InfoOf(b);
+    if (!ia || !ib) return a->getFriction() * b->getFriction();
+    return CombinePhysics(ia->Material.Friction, ia->Material.FrictionCombine, ib->Material.Friction,
+                          ib->Material.FrictionCombine);
+}
+
+/// Our material rules apply only while our world steps; other Bullet users keep theirs.
+class CombineScope {
+public:
+    CombineScope()
+        : m_Restitution(gCalculateCombinedRestitutionCallback), m_Friction(gCalculateCombinedFrictionCallback) {
+        gCalculateCombinedRestitutionCallback = &CombinedRestitution;
+        gCalculateCombinedFrictionCallback = &CombinedFriction;
+    }
+    ~CombineScope() {
+        gCalculateCombinedRestitutionCallback = m_Restitution;
+        gCalculateCombinedFrictionCallback = m_Friction;
+    }
+    CombineScope(const CombineScope&) = delete;
+    CombineScope& operator=(const CombineScope&) = delete;
+
+private:
+    CalculateCombinedCallback m_Restitution;
+    CalculateCombinedCallback m_Friction;
+};
+
+/// Layers are checked for every pair at every step, so a layer or matrix change counts on the
+/// next step without rebuilding the broadphase.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const ObjectInfo* a = InfoOf(pair.m_pProxy0);
+    const ObjectInfo* b = InfoOf(pair.m_pProxy1);
+    if (a && b && !Layers::Collide(a->Layer, b->Layer)) {
+        if (pair.m_algorithm) {
+            static btManifoldArray manifolds;
+            manifolds.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+}  // namespace
+
+/// Sweeps fast bodies by clamping their motion at the first hit; the contact of the next
+/// step then rebounds them with their full speed. (Speculative contacts would cancel the
+/// rebound of a bouncy ball.)
+class SteppingWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    bool Sweeping = false;
+
+protected:
+    void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+    void integrateTransforms(btScalar timeStep) override {
+        Sweeping = true;
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        Sweeping = false;
+    }
+};
+
+/// Which objects may form pairs at all; during sweeps also the layers and triggers.
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    const SteppingWorld* World = nullptr;
+
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const ObjectInfo* a = InfoOf(p0);
+        const ObjectInfo* b = InfoOf(p1);
+        if (!a || !b) return true;
+        if (a->Body && a->Body == b->Body) return false;
+        if (!a->Moving && !b->Moving) return false;
+        if (!a->Dynamic && !b->Dynamic && !a->Trigger && !b->Trigger) return false;
+        if (World && World->Sweeping) return !a->Trigger && !b->Trigger && Layers::Collide(a->Layer, b->Layer);
+        return true;
+    }
+};
+
+ColliderState::ColliderState() = default;
+ColliderState::~ColliderState() = default;
+BodyState::BodyState() = default;
+BodyState::~BodyState() = default;
+
+}  // namespace PhysicsDetail
+
+using namespace PhysicsDetail;
+
+float CombinePhysics(float a, PhysicsCombine modeA, float b, PhysicsCombine modeB) {
+    switch (std::max(modeA, modeB)) {
+        case PhysicsCombine::Average: return (a + b) * 0.5f;
+        case PhysicsCombine::Minimum: return std::min(a, b);
+        case PhysicsCombine::Multiply: return a * b;
+        case PhysicsCombine::Maximum: return std::max(a, b);
+    }
+    return (a + b) * 0.5f;
+}
+
+PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : Owner(owner) {
+    Config = std::make_unique<btDefaultCollisionConfiguration>();
+    Dispatcher = std::make_unique<btCollisionDispatcher>(Config.get());
+    Dispatcher->setNearCallback(&NearCallback);
+    Broadphase = std::make_unique<btDbvtBroadphase>();
+    Filter = std::make_unique<PairFilter>();
+    Broadphase->getOverlappingPairCache()->setOverlapFilterCallback(Filter.get());
+    Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    World = std::make_unique<SteppingWorld>(Dispatcher.get(), Broadphase.get(), Solver.get(), Config.get());
+    Filter->World = World.get();
+    Simulation = World.get();
+    // Static colliders get their bounds refreshed when they move, not every step.
+    World->setForceUpdateAllAabbs(false);
+    World->setGravity(ToBt(owner.m_Gravity));
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& b : Bodies) {
+        Unlink(*b);
+        b->Component->m_State = nullptr;
+        b->Component->m_World = nullptr;
+    }
+    for (auto& c : Colliders) {
+        if (c->InWorld) World->removeCollisionObject(c->Object.get());
+        c->Component->m_State = nullptr;
+        c->Component->m_World = nullptr;
+    }
+    Bodies.clear();
+    Colliders.clear();
+}
+
+PhysicsWorld::PhysicsWorld() : m_Impl(std::make_unique<Impl>(*this)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Install(Runtime& runtime) {
+    if (auto* w = runtime.GetSystem<PhysicsWorld>()) return *w;
+    return runtime.AddSystem<PhysicsWorld>();
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    Runtime* rt = Runtime::Current();
+    return rt ? rt->GetSystem<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+    m_Gravity = gravity;
+    m_Impl->World->setGravity(ToBt(gravity));
+    for (auto& b : m_Impl->Bodies) b->SettingsDirty = true;
+    m_Impl->Dirty = true;
+}
+
+std::size_t PhysicsWorld::ColliderCount() const { return m_Impl->Colliders.size(); }
+std::size_t PhysicsWorld::BodyCount() const { return m_Impl->Bodies.size(); }
+std::size_t PhysicsWorld::SimulatedObjectCount() const {
+    return static_cast<std::size_t>(m_Impl->World->getNumCollisionObjects());
+}
+
+// ---- registration ----------------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider& c) {
+    auto state = std::make_unique<ColliderState>();
+    state->Component = &c;
+    state->Id = m_Impl->NextId++;
+    c.m_State = state.get();
+    c.m_World = this;
+    m_Impl->Colliders.push_back(std::move(state));
+    m_Impl->Dirty = true;
+}
+
+void PhysicsWorld::Remove(Collider& c, bool notify) {
+    ColliderState* state = c.m_State;
+    if (!state) return;
+    // Cleared first: a leave hook may try to remove this collider again.
+    c.m_State = nullptr;
+    c.m_World = nullptr;
+    m_Impl->DropPairsOf(*state, notify);
+    m_Impl->DetachCollider(*state);
+    auto& list = m_Impl->Colliders;
+    list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == state; }));
+    m_Impl->Dirty = true;
+}
+
+void PhysicsWorld::MarkChanged(Collider& c) {
+    if (!c.m_State) return;
+    c.m_State->Dirty = true;
+    m_Impl->Dirty = true;
+}
+
+void PhysicsWorld::MarkCollidersBelow(SceneObject& root) {
+    for (Collider* c : root.GetComponentsInChildren<Collider>(true))
+        if (c->m_State) c->m_State->Dirty = true;
+}
+
+void PhysicsWorld::Add(RigidBody& b) {
+    auto state = std::make_unique<BodyState>();
+    state->Component = &b;
+    state->Id = m_Impl->NextId++;
+    state->Info.Body = state.get();
+    b.m_State = state.get();
+    b.m_World = this;
+    m_Impl->Bodies.push_back(std::move(state));
+    MarkCollidersBelow(b.Owner());
+    m_Impl->Dirty = true;
+}
+
+void PhysicsWorld::Remove(RigidBody& b) {
+    BodyState* state = b.m_State;
+    if (!state) return;
+    m_Impl->Unlink(*state);
+    if (state->Body) {
+        b.m_Velocity = FromBt(state->Body->getLinearVelocity());
+        b.m_AngularVelocity = FromBt(state->Body->getAngularVelocity());
+    }
+    for (auto& c : m_Impl->Colliders)
+        if (c->Body == state) {
+            if (c->InWorld) {
+                m_Impl->World->removeCollisionObject(c->Object.get());
+                c->InWorld = false;
+            }
+            c->Body = nullptr;
+            c->Dirty = true;
+        }
+    auto& list = m_Impl->Bodies;
+    list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == state; }));
+    b.m_State = nullptr;
+    b.m_World = nullptr;
+    m_Impl->Dirty = true;
+}
+
+void PhysicsWorld::MarkChanged(RigidBody& b, bool reshape) {
+    if (!b.m_State) return;
+    b.m_State->SettingsDirty = true;
+    if (reshape) MarkCollidersBelow(b.Owner());
+    m_Impl->Dirty = true;
+}
+
+// ---- structure -------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::Unlink(BodyState& b) {
+    if (!b.InWorld) return;
+    World->removeRigidBody(b.Body.get());
+    b.InWorld = false;
+}
+
+void PhysicsWorld::Impl::Link(BodyState& b) {
+    if (b.InWorld || !b.Body) return;
+    World->addRigidBody(b.Body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    b.InWorld = true;
+}
+
+void PhysicsWorld::Impl::DetachCollider(ColliderState& c) {
+    if (c.InWorld) {
+        World->removeCollisionObject(c.Object.get());
+        c.InWorld = false;
+    }
+    if (BodyState* b = c.Body) {
+        auto it = std::find(b->Solids.begin(), b->Solids.end(), &c);
+        if (it != b->Solids.end()) {
+            b->Solids.erase(it);
+            b->ShapeDirty = true;
+            // The body's shape may still point at this collider's shape.
+            Unlink(*b);
+        }
+        c.Body = nullptr;
+    }
+}
+
+BodyState* PhysicsWorld::NearestBody(const Collider& c) {
+    for (SceneObject* o = &c.Owner(); o; o = o->Parent())
+        for (const auto& comp : o->Components())
+            if (auto* rb = dynamic_cast<RigidBody*>(comp.get()); rb && rb->m_State) return rb->m_State;
+    return nullptr;
+}
+
+namespace {
+
+bool IsIdentity(Vec3 p, Quat q) { return p == Vec3{} && q == Quat{}; }
+
+std::unique_ptr<btCollisionShape> BuildMesh(ColliderState& s, const MeshCollider& mesh, Vec3 scale, bool convex) {
+    if (std::string problem = mesh.Problem(); !problem.empty()) {
+        Log::Error("mesh collider of '" + mesh.Owner().Name() + "': " + problem + "; it takes no part in physics");
+        return nullptr;
+    }
+    const auto& verts = mesh.Vertices();
+    s.MeshVertices.clear();
+    for (Vec3 v : verts) {
+        Vec3 p = Vec3::Scale(v, scale) + Vec3::Scale(mesh.Center(), scale);
+        s.MeshVertices.insert(s.MeshVertices.end(), {p.x, p.y, p.z});
+    }
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (std::size_t i = 0; i < s.MeshVertices.size(); i += 3) {
+        btVector3 p(s.MeshVertices[i], s.MeshVertices[i + 1], s.MeshVertices[i + 2]);
+        lo.setMin(p);
+        hi.setMax(p);
+    }
+    btVector3 extent = hi - lo;
+    s.InnerRadius = 0.25f * std::min({extent.x(), extent.y(), extent.z()});
+    if (convex) {
+        auto hull = std::make_unique<btConvexHullShape>(s.MeshVertices.data(), static_cast<int>(verts.size()),
+                                                        static_cast<int>(3 * sizeof(float)));
+        hull->setMargin(0.01f);
+        hull->optimizeConvexHull();
+        s.Mesh.reset();
+        return hull;
+    }
+    if (mesh.Triangles().empty()) {
+        Log::Error("mesh collider of '" + mesh.Owner().Name() + "' has no triangles; it takes no part in physics");
+        return nullptr;
+    }
+    s.MeshIndices = mesh.Triangles();
+    s.Mesh = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(s.MeshIndices.size() / 3), s.MeshIndices.data(), static_cast<int>(3 * sizeof(int)),
+        static_cast<int>(verts.size()), s.MeshVertices.data(), static_cast<int>(3 * sizeof(float)));
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(s.Mesh.get(), true);
+    shape->setMargin(0.01f);
+    return shape;
+}
+
+std::unique_ptr<btCollisionShape> BuildShape(ColliderState& s, Vec3 scale, bool dynamic) {
+    const Collider& c = *s.Component;
+    Vec3 absScale{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+    switch (c.Kind()) {
+        case Collider::ShapeKind::Sphere: {
+            float r = static_cast<const SphereCollider&>(c).Radius() * std::max({absScale.x, absScale.y, absScale.z});
+            s.InnerRadius = r;
+            return std::make_unique<btSphereShape>(r);
+        }
+        case Collider::ShapeKind::Box: {
+            Vec3 half = Vec3::Scale(static_cast<const BoxCollider&>(c).Size(), absScale) * 0.5f;
+            float smallest = std::min({half.x, half.y, half.z});
+            s.InnerRadius = smallest;
+            auto box = std::make_unique<btBoxShape>(ToBt(half));
+            // The margin lies inside a box; thin boxes need a thinner one.
+            box->setMargin(std::min(0.04f, smallest * 0.5f));
+            return box;
+        }
+        case Collider::ShapeKind::Mesh: {
+            const auto& mesh = static_cast<const MeshCollider&>(c);
+            if (dynamic && !mesh.Convex())
+                Log::Warning("mesh collider of '" + c.Owner().Name() +
+                             "' moves with a dynamic body; it counts as its convex hull");
+            return BuildMesh(s, mesh, scale, dynamic || mesh.Convex());
+        }
+    }
+    return nullptr;
+}
+
+/// The collider's shape placement in world space (mesh centres are baked into the vertices).
+btTransform ColliderWorld(const ColliderState& s) {
+    const Collider& c = *s.Component;
+    const Transform& t = c.GetTransform();
+    Vec3 center = c.Kind() == Collider::ShapeKind::Mesh ? Vec3{} : c.Center();
+    Vec3 pos = center == Vec3{} ? t.Position() : t.TransformPoint(center);
+    return btTransform(ToBt(t.Rotation()), ToBt(pos));
+}
+
+btTransform BodyWorld(const BodyState& b) {
+    const Transform& t = b.Component->GetTransform();
+    return btTransform(ToBt(t.Rotation()), ToBt(t.Position()));
+}
+
+void FillMaterial(ObjectInfo& info, const Collider& c) { info.Material = c.Material(); }
+
+}  // namespace
+
+void PhysicsWorld::Impl::RebuildCollider(ColliderState& c) {
+    DetachCollider(c);
+    c.Dirty = false;
+    Collider& comp = *c.Component;
+    BodyState* body = PhysicsWorld::NearestBody(comp);
+    bool dynamicBody = body && !body->Component->IsKinematic();
+    c.BuiltScale = comp.GetTransform().LossyScale();
+    c.Shape.reset();
+    c.Shape = BuildShape(c, c.BuiltScale, dynamicBody && !comp.IsTrigger());
+    if (!c.Shape) return;
+
+    if (body && !comp.IsTrigger()) {
+        c.Body = body;
+        auto pos = std::lower_bound(body->Solids.begin(), body->Solids.end(), &c,
+                                    [](const ColliderState* a, const ColliderState* b) { return a->Id < b->Id; });
+        body->Solids.insert(pos, &c);
+        body->ShapeDirty = true;
+        Unlink(*body);
+        btTransform rel = BodyWorld(*body).inverse() * ColliderWorld(c);
+        c.LocalPosition = FromBt(rel.getOrigin());
+        c.LocalRotation = FromBt(rel.getRotation());
+        // Round-off must not turn a collider on the body's own object into a compound.
+        if (&comp.Owner() == &body->Component->Owner() && comp.Center() == Vec3{}) {
+            c.LocalPosition = {};
+            c.LocalRotation = {};
+        }
+        return;
+    }
+
+    c.Body = body;
+    if (!c.Object) c.Object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *c.Object;
+    o.setCollisionShape(c.Shape.get());
+    o.setUserPointer(&c.Info);
+    c.Info = {};
+    c.Info.Single = &c;
+    c.Info.Body = body;
+    c.Info.Trigger = comp.IsTrigger();
+    c.Info.Moving = body != nullptr;
+    c.Info.Layer = comp.Owner().Layer();
+    FillMaterial(c.Info, comp);
+    int flags = 0;
+    if (comp.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    o.setCollisionFlags(flags);
+    o.setFriction(c.Info.Material.Friction);
+    o.setRestitution(c.Info.Material.Bounciness);
+    btTransform world = ColliderWorld(c);
+    o.setWorldTransform(world);
+    o.setInterpolationWorldTransform(world);
+    o.forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    World->addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    c.InWorld = true;
+}
+
+void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
+    Unlink(b);
+    b.ShapeDirty = false;
+    b.Info.Single = nullptr;
+    b.Children.clear();
+    btCollisionShape* shape = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    if (b.Solids.size() == 1 && IsIdentity(b.Solids[0]->LocalPosition, b.Solids[0]->LocalRotation)) {
+        shape = b.Solids[0]->Shape.get();
+        b.Info.Single = b.Solids[0];
+    } else if (!b.Solids.empty()) {
+        compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.Solids.size()));
+        for (ColliderState* s : b.Solids) {
+            compound->addChildShape(btTransform(ToBt(s->LocalRotation), ToBt(s->LocalPosition)), s->Shape.get());
+            s->ChildIndex = static_cast<int>(b.Children.size());
+            b.Children.push_back(s);
+        }
+        shape = compound.get();
+    } else {
+        if (!b.Empty) b.Empty = std::make_unique<btEmptyShape>();
+        shape = b.Empty.get();
+    }
+    if (!b.Body) {
+        RigidBody& rb = *b.Component;
+        btRigidBody::btRigidBodyConstructionInfo info(rb.Mass(), nullptr, shape);
+        b.Body = std::make_unique<btRigidBody>(info);
+        b.Body->setUserPointer(&b.Info);
+        btTransform world = BodyWorld(b);
+        b.Body->setWorldTransform(world);
+        b.Body->setInterpolationWorldTransform(world);
+        b.WrittenPosition = rb.GetTransform().Position();
+        b.WrittenRotation = rb.GetTransform().Rotation();
+        b.Body->setLinearVelocity(ToBt(rb.m_Velocity));
+        b.Body->setAngularVelocity(ToBt(rb.m_AngularVelocity));
+        b.Body->setSleepingThresholds(0.1f, 0.1f);
+        b.WasKinematic = !rb.IsKinematic();  // forces the first settings pass to set the mode
+    } else {
+        b.Body->setCollisionShape(shape);
+    }
+    b.Compound = std::move(compound);
+    ApplySettings(b);
+    Link(b);
+}
+
+void PhysicsWorld::Impl::ApplySettings(BodyState& b) {
+    b.SettingsDirty = false;
+    RigidBody& rb = *b.Component;
+    btRigidBody& body = *b.Body;
+    bool kinematic = rb.IsKinematic();
+    // Bullet sorts bodies into moving and resting lists when they are added, so a change of
+    // mode takes them out and puts them back once the mass is right.
+    bool relink = false;
+    if (kinematic != b.WasKinematic) {
+        relink = b.InWorld;
+        Unlink(b);
+        b.WasKinematic = kinematic;
+        int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        body.setCollisionFlags(flags);
+        if (kinematic) {
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+            btTransform world = BodyWorld(b);
+            body.setWorldTransform(world);
+            body.setInterpolationWorldTransform(world);
+        }
+    }
+    int noResponse = b.Solids.empty() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE) | noResponse);
+
+    b.Info.Body = &b;
+    b.Info.Dynamic = !kinematic;
+    b.Info.Moving = true;
+    b.Info.Trigger = false;
+    b.Info.Layer = rb.Owner().Layer();
+    b.Info.Material = b.Solids.empty() ? PhysicsMaterial{} : b.Solids[0]->Component->Material();
+    body.setFriction(b.Info.Material.Friction);
+    body.setRestitution(b.Info.Material.Bounciness);
+
+    if (kinematic) {
+        body.setMassProps(0.0f, btVector3(0, 0, 0));
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (!b.Solids.empty())
+            body.getCollisionShape()->calculateLocalInertia(rb.Mass(), inertia);
+        else
+            inertia = btVector3(1, 1, 1) * (0.1f * rb.Mass());
+        body.setMassProps(rb.Mass(), inertia);
+        if (!rb.SleepingAllowed())
+            body.forceActivationState(DISABLE_DEACTIVATION);
+        else if (body.getActivationState() == DISABLE_DEACTIVATION)
+            body.forceActivationState(ACTIVE_TAG);
+    }
+    body.updateInertiaTensor();
+
+    if (rb.UseGravity() && !kinematic) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(ToBt(Owner.m_Gravity));
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+
+    // Bullet scales by (1 − d)^step; pick d so that one step scales by max(0, 1 − drag × step).
+    auto damping = [&](float drag) {
+        float keep = std::max(0.0f, 1.0f - drag * DampingStep);
+        return keep <= 0.0f ? 1.0f : 1.0f - std::pow(keep, 1.0f / DampingStep);
+    };
+    body.setDamping(damping(rb.Drag()), damping(rb.AngularDrag()));
+
+    RigidBodyConstraints k = rb.Constraints();
+    auto keep = [&](RigidBodyConstraints bit) { return HasAny(k, bit) ? 0.0f : 1.0f; };
+    body.setLinearFactor(btVector3(keep(RigidBodyConstraints::FreezePositionX),
+                                   keep(RigidBodyConstraints::FreezePositionY),
+                                   keep(RigidBodyConstraints::FreezePositionZ)));
+    body.setAngularFactor(btVector3(keep(RigidBodyConstraints::FreezeRotationX),
+                                    keep(RigidBodyConstraints::FreezeRotationY),
+                                    keep(RigidBodyConstraints::FreezeRotationZ)));
+    body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+    body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+
+    float inner = 0.0f;
+    for (std::size_t i = 0; i < b.Solids.size(); ++i)
+        inner = i == 0 ? b.Solids[i]->InnerRadius : std::min(inner, b.Solids[i]->InnerRadius);
+    if (rb.ContinuousCollision() && inner > 0.0f && !kinematic) {
+        body.setCcdMotionThreshold(inner * 0.5f);
+        body.setCcdSweptSphereRadius(inner * 0.9f);
+    } else {
+        body.setCcdMotionThreshold(0.0f);
+        body.setCcdSweptSphereRadius(0.0f);
+    }
+    if (relink) Link(b);
+}
+
+void PhysicsWorld::Impl::Flush() {
+    if (!Dirty) return;
+    Dirty = false;
+    for (std::size_t i = 0; i < Colliders.size(); ++i)
+        if (Colliders[i]->Dirty) RebuildCollider(*Colliders[i]);
+    for (auto& b : Bodies) {
+        if (b->ShapeDirty)
+            RebuildBody(*b);
+        else if (b->SettingsDirty)
+            ApplySettings(*b);
+    }
+}
+
+// ---- stepping --------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::SyncIn(float step) {
+    if (step != DampingStep) {
+        DampingStep = step;
+        for (auto& b : Bodies) b->SettingsDirty = true;
+        Dirty = true;
+    }
+    for (auto& c : Colliders) {
+        Transform& t = c->Component->GetTransform();
+        if (!t.HasChanged) continue;
+        if (t.LossyScale() != c->BuiltScale) {
+            c->Dirty = true;
+            Dirty = true;
+        } else if (c->Body && c->Body->Compound && !c->InWorld) {
+            btTransform rel = BodyWorld(*c->Body).inverse() * ColliderWorld(*c);
+            if (FromBt(rel.getOrigin()) != c->LocalPosition || FromBt(rel.getRotation()) != c->LocalRotation) {
+                c->Dirty = true;
+                Dirty = true;
+            }
+        }
+    }
+    Flush();
+
+    for (auto& bp : Bodies) {
+        BodyState& b = *bp;
+        if (!b.InWorld) continue;
+        btRigidBody& body = *b.Body;
+        Transform& t = b.Component->GetTransform();
+        b.Info.Layer = b.Component->Owner().Layer();
+        bool kinematic = b.Component->IsKinematic();
+        Vec3 moved;
+        if (t.HasChanged) {
+            t.HasChanged = false;
+            Vec3 pos = t.Position();
+            Quat rot = t.Rotation();
+            if (pos != b.WrittenPosition || rot != b.WrittenRotation) {
+                moved = pos - b.WrittenPosition;
+                btTransform world(ToBt(rot), ToBt(pos));
+                body.setWorldTransform(world);
+                // A kinematic body keeps its old interpolation placement so that Bullet
+                // derives its velocity from the move; a dynamic body is placed outright.
+                if (!kinematic) body.setInterpolationWorldTransform(world);
+                body.activate(true);
+                b.WrittenPosition = pos;
+                b.WrittenRotation = rot;
+            }
+        }
+        if (kinematic) {
+            b.PreStepVelocity = moved / step;
+        } else {
+            if (b.Force != Vec3{}) body.applyCentralForce(ToBt(b.Force));
+            if (b.Torque != Vec3{}) body.applyTorque(ToBt(b.Torque));
+            if (b.Force != Vec3{} || b.Torque != Vec3{}) body.activate(true);
+            b.Force = {};
+            b.Torque = {};
+            b.PreStepVelocity = FromBt(body.getLinearVelocity());
+        }
+    }
+    for (auto& cp : Colliders) {
+        ColliderState& c = *cp;
+        Transform& t = c.Component->GetTransform();
+        if (c.InWorld) {
+            c.Info.Layer = c.Component->Owner().Layer();
+            if (c.Body || t.HasChanged) {
+                c.Object->setWorldTransform(ColliderWorld(c));
+                if (!c.Body) World->updateSingleAabb(c.Object.get());
+            }
+        }
+        t.HasChanged = false;
+    }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (auto& bp : Bodies) {
+        BodyState& b = *bp;
+        if (!b.InWorld || !b.Info.Dynamic || !b.Body->isActive()) continue;
+        const btTransform& world = b.Body->getWorldTransform();
+        Vec3 pos = FromBt(world.getOrigin());
+        Quat rot = FromBt(world.getRotation());
+        if (pos == b.WrittenPosition && rot == b.WrittenRotation) continue;
+        Transform& t = b.Component->GetTransform();
+        t.SetPosition(pos);
+        if (rot != b.WrittenRotation) t.SetRotation(rot);
+        b.WrittenPosition = pos;
+        b.WrittenRotation = rot;
+        t.HasChanged = false;
+        for (ColliderState* s : b.Solids) s->Component->GetTransform().HasChanged = false;
+    }
+}
+
+void PhysicsWorld::Impl::SyncForQuery() {
+    Runtime* rt = Runtime::Current();
+    std::int64_t frame = rt ? rt->GetTime().FrameCount() : 0;
+    std::int64_t steps = rt ? rt->GetTime().PhysicsStepCount() : 0;
+    if (!Dirty && frame == SyncedFrame && steps == SyncedStep) return;
+    SyncedFrame = frame;
+    SyncedStep = steps;
+    // Bring placements in without touching velocities or forces.
+    Flush();
+    for (auto& c : Colliders) {
+        if (!c->InWorld || c->Body) continue;
+        Transform& t = c->Component->GetTransform();
+        if (!t.HasChanged) continue;
+        c->Object->setWorldTransform(ColliderWorld(*c));
+        World->updateSingleAabb(c->Object.get());
+    }
+    for (auto& c : Colliders)
+        if (c->InWorld && c->Body) {
+            c->Object->setWorldTransform(ColliderWorld(*c));
+            World->updateSingleAabb(c->Object.get());
+        }
+    for (auto& b : Bodies)
+        if (b->InWorld) {
+            const Transform& t = b->Component->GetTransform();
+            if (!t.HasChanged) continue;
+            btTransform world = BodyWorld(*b);
+            btTransform keep = b->Body->getInterpolationWorldTransform();
+            b->Body->setWorldTransform(world);
+            if (!b->Component->IsKinematic()) b->Body->setInterpolationWorldTransform(world);
+            else b->Body->setInterpolationWorldTransform(keep);
+            World->updateSingleAabb(b->Body.get());
+        }
+}
+
+void PhysicsWorld::Step(float step) {
+    if (!(step > 0.0f)) return;
+    Impl& s = *m_Impl;
+    s.SyncIn(step);
+    {
+        CombineScope scope;
+        s.World->stepSimulation(step, 0, step);
+    }
+    s.WriteBack();
+    s.GatherContacts();
+    s.CompareContacts();
+    s.DispatchEvents();
+}
+
+}  // namespace Engine
