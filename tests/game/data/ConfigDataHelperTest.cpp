@@ -157,3 +157,43 @@ TEST(ExtensionFunctionsTest, NullArgumentsAreLogged) {
 }
 
 }  // namespace
+
+#include "game/data/StaticDataUtil.h"
+
+namespace {
+
+using Common::Data::StaticDataUtil;
+
+struct Point2 {
+    int X = 0, Y = 0;
+};
+struct Mislabelled {};
+
+TEST(StaticDataUtilTest, ParsersByTargetType) {
+    std::vector<int32_t> ints;
+    EXPECT_TRUE(StaticDataUtil::TryParseArgs({"1", "x", "-3"}, ints, {}));
+    EXPECT_EQ(ints, (std::vector<int32_t>{1, 0, -3}));
+
+    Point2 p;
+    EXPECT_FALSE(StaticDataUtil::TryParseArgs({"1", "2"}, p, Point2{7, 7}));
+    EXPECT_EQ(p.X, 7);
+    StaticDataUtil::Register<Point2>([](const std::vector<std::string>& args) {
+        return Point2{ConfigDataHelper::ParseToInt(args.at(0)), ConfigDataHelper::ParseToInt(args.at(1))};
+    });
+    EXPECT_TRUE(StaticDataUtil::TryParseArgs({"1", "2"}, p, Point2{}));
+    EXPECT_EQ(p.Y, 2);
+    EXPECT_THROW(StaticDataUtil::Register<Point2>([](const std::vector<std::string>&) { return Point2{}; }),
+                 Engine::ArgumentError);
+
+    // Something that is not a parser of the type is reported, not called.
+    StaticDataUtil::Register(typeid(Mislabelled), std::any(42));
+    Common::GameDebug::SetEnabled(true);
+    TestSupport::LogCapture log;
+    Mislabelled m;
+    EXPECT_FALSE(StaticDataUtil::TryParseArgs({}, m, Mislabelled{}));
+    Common::GameDebug::SetEnabled(false);
+    EXPECT_TRUE(log.Contains("StaticDataUtil.TryParseArgs parserObj is not implement from IStaticDataEntityParser<",
+                             Engine::LogLevel::Warning));
+}
+
+}  // namespace
