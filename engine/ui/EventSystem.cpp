@@ -1,0 +1,325 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/IBeginDragHandler.h"
+#include "engine/ui/IDeselectHandler.h"
+#include "engine/ui/IDragHandler.h"
+#include "engine/ui/IDropHandler.h"
+#include "engine/ui/IEndDragHandler.h"
+#include "engine/ui/IInitializePotentialDragHandler.h"
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerEnterHandler.h"
+#include "engine/ui/IPointerExitHandler.h"
+#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/IScrollHandler.h"
+#include "engine/ui/ISelectHandler.h"
+#include "engine/ui/IUpdateSelectedHandler.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+struct Hit {
+    RaycastResult Result;
+    std::size_t CanvasIndex;
+};
+
+struct Walk {
+    Vec2 Screen;
+    const Camera* EventCamera;
+    Canvas* Root;
+    std::size_t CanvasIndex;
+    bool Overlay;
+    int Depth = 0;
+    std::vector<Hit>& Out;
+};
+
+void Visit(SceneObject& o, int sortingOrder, Walk& w) {
+    if (!o.ActiveSelf()) return;
+    if (auto* c = o.GetComponent<Canvas>(); c && c != w.Root) {
+        if (!c->Enabled()) return;
+        if (c->OverrideSorting()) sortingOrder = c->SortingOrder();
+    }
+    if (auto* g = o.GetComponent<CanvasGroup>(); g && g->Enabled() && !g->BlocksRaycasts()) return;
+    auto* rt = o.GetComponent<RectTransform>();
+    std::optional<Vec3> world;
+    bool inside = false;
+    if (rt) {
+        world = RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, w.Screen, w.EventCamera);
+        inside = world && rt->GetRect().Contains(o.GetTransform().InverseTransformPoint(*world).XY());
+    }
+    if (auto* mask = o.GetComponent<RectMask2D>(); mask && mask->Enabled() && !inside) return;
+    if (inside) {
+        for (Graphic* g : o.GetComponents<Graphic>()) {
+            if (!g->Enabled() || !g->RaycastTarget() || !g->IsRaycastLocationValid(w.Screen, w.EventCamera)) continue;
+            RaycastResult r;
+            r.Object = &o;
+            r.HitGraphic = g;
+            r.RootCanvas = w.Root;
+            r.EventCamera = const_cast<Camera*>(w.EventCamera);
+            r.SortingOrder = sortingOrder;
+            r.Depth = w.Depth;
+            r.Overlay = w.Overlay;
+            r.WorldPosition = *world;
+            r.ScreenPosition = w.Screen;
+            r.Distance = w.EventCamera ? Vec3::Distance(w.EventCamera->GetTransform().Position(), *world) : 0.0f;
+            w.Out.push_back({r, w.CanvasIndex});
+            break;
+        }
+    }
+    ++w.Depth;
+    for (const auto& child : o.Children()) Visit(*child, sortingOrder, w);
+}
+
+bool IsAncestorOrSelf(const SceneObject* ancestor, const SceneObject* o) {
+    for (; o; o = o->Parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+EventSystem& EventSystem::Get(Runtime& runtime) {
+    if (auto* es = runtime.GetSystem<EventSystem>()) return *es;
+    return runtime.AddSystem<EventSystem>();
+}
+
+EventSystem& EventSystem::Get() { return Get(Runtime::Get()); }
+
+void EventSystem::RaycastAll(Vec2 screen, std::vector<RaycastResult>& out) const {
+    out.clear();
+    std::vector<Hit> hits;
+    std::size_t index = 0;
+    for (Canvas* canvas : Canvas::All()) {
+        if (!canvas->IsRootCanvas()) continue;
+        ++index;
+        if (auto* gr = canvas->GetComponent<GraphicRaycaster>(); gr && !gr->Enabled()) continue;
+        canvas->Refresh();
+        const Camera* cam = canvas->EventCamera();
+        if (!cam && canvas->RenderMode() == CanvasRenderMode::WorldSpace) continue;
+        Walk w{screen, cam, canvas, index, canvas->IsOverlay(), 0, hits};
+        Visit(canvas->Owner(), canvas->SortingOrder(), w);
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.Result.Overlay != b.Result.Overlay) return a.Result.Overlay;
+        if (a.Result.SortingOrder != b.Result.SortingOrder) return a.Result.SortingOrder > b.Result.SortingOrder;
+        if (a.CanvasIndex != b.CanvasIndex) return a.CanvasIndex > b.CanvasIndex;
+        return a.Result.Depth > b.Result.Depth;
+    });
+    out.reserve(hits.size());
+    for (const Hit& h : hits) out.push_back(h.Result);
+}
+
+PointerEventData& EventSystem::Data(int pointerId) {
+    auto [it, fresh] = m_Pointers.try_emplace(pointerId);
+    if (fresh) it->second.PointerId = pointerId;
+    return it->second;
+}
+
+const PointerEventData* EventSystem::Pointer(int pointerId) const {
+    auto it = m_Pointers.find(pointerId);
+    return it == m_Pointers.end() ? nullptr : &it->second;
+}
+
+bool EventSystem::IsPointerOverElement(int pointerId) const {
+    const PointerEventData* d = Pointer(pointerId);
+    return d && d->PointerEnter;
+}
+
+void EventSystem::UpdateRaycast(PointerEventData& data) {
+    RaycastAll(data.Position, m_Hits);
+    data.PointerCurrentRaycast = m_Hits.empty() ? RaycastResult{} : m_Hits.front();
+}
+
+void EventSystem::Hover(PointerEventData& data, SceneObject* target) {
+    SceneObject* old = data.PointerEnter.Get();
+    if (!target || !old) {
+        for (const auto& h : data.Hovered)
+            ExecuteEvents::Execute<IPointerExitHandler>(h.Get(), [&](auto& x) { x.OnPointerExit(data); });
+        data.Hovered.clear();
+        data.PointerEnter.Reset();
+        if (!target) return;
+    }
+    if (old == target && data.PointerEnter) return;
+    // Exit up to the first common ancestor, enter down from there.
+    SceneObject* common = nullptr;
+    if (old)
+        for (SceneObject* o = target; o; o = o->Parent())
+            if (IsAncestorOrSelf(o, old)) {
+                common = o;
+                break;
+            }
+    if (old) {
+        for (SceneObject* o = old; o && o != common; o = o->Parent()) {
+            ExecuteEvents::Execute<IPointerExitHandler>(o, [&](auto& x) { x.OnPointerExit(data); });
+            std::erase_if(data.Hovered, [o](const Ref<SceneObject>& r) { return r.Get() == o || !r; });
+        }
+    }
+    data.PointerEnter = target;
+    data.EnterEventCamera = data.PointerCurrentRaycast.EventCamera;
+    for (SceneObject* o = target; o && o != common; o = o->Parent()) {
+        ExecuteEvents::Execute<IPointerEnterHandler>(o, [&](auto& x) { x.OnPointerEnter(data); });
+        data.Hovered.push_back(o);
+    }
+}
+
+void EventSystem::PointerDown(Vec2 screen, int pointerId) {
+    Gui::OnPointerDown(screen);
+    // A lost release: finish the old press first (that may drop the pointer's state).
+    if (const PointerEventData* old = Pointer(pointerId); old && old->IsPressed) PointerUp(old->Position, pointerId);
+    PointerEventData& data = Data(pointerId);
+    data.Delta = {};
+    data.Position = screen;
+    data.Used = false;
+    UpdateRaycast(data);
+    SceneObject* current = data.PointerCurrentRaycast.Object.Get();
+    Hover(data, current);
+
+    data.IsPressed = true;
+    data.EligibleForClick = true;
+    data.Dragging = false;
+    data.UseDragThreshold = true;
+    data.PressPosition = screen;
+    data.PointerPressRaycast = data.PointerCurrentRaycast;
+    data.PressEventCamera = data.PointerCurrentRaycast.EventCamera;
+
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(current) != CurrentSelected()) SetSelected(nullptr);
+
+    SceneObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        current, [&](auto& h) { h.OnPointerDown(data); });
+    if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+    data.ClickCount = 1;
+    data.PointerPress = press;
+    data.RawPointerPress = current;
+    data.PointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(current);
+    if (data.PointerDrag)
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+            data.PointerDrag.Get(), [&](auto& h) { h.OnInitializePotentialDrag(data); });
+}
+
+void EventSystem::ProcessDrag(PointerEventData& data) {
+    SceneObject* drag = data.PointerDrag.Get();
+    if (!drag) return;
+    if (!data.Dragging) {
+        Vec2 moved = data.Position - data.PressPosition;
+        if (data.UseDragThreshold && moved.SqrLength() < m_DragThreshold * m_DragThreshold) return;
+        ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](auto& h) { h.OnBeginDrag(data); });
+        data.Dragging = true;
+    }
+    if (SceneObject* press = data.PointerPress.Get(); press != drag) {
+        if (press) ExecuteEvents::Execute<IPointerUpHandler>(press, [&](auto& h) { h.OnPointerUp(data); });
+        data.EligibleForClick = false;
+        data.PointerPress.Reset();
+        data.RawPointerPress.Reset();
+    }
+    if (SceneObject* d = data.PointerDrag.Get())
+        ExecuteEvents::Execute<IDragHandler>(d, [&](auto& h) { h.OnDrag(data); });
+}
+
+void EventSystem::PointerMove(Vec2 screen, int pointerId) {
+    PointerEventData& data = Data(pointerId);
+    data.Delta = screen - data.Position;
+    data.Position = screen;
+    data.Used = false;
+    UpdateRaycast(data);
+    Hover(data, data.PointerCurrentRaycast.Object.Get());
+    if (data.IsPressed && data.Delta != Vec2{}) ProcessDrag(data);
+}
+
+void EventSystem::PointerUp(Vec2 screen, int pointerId) {
+    PointerEventData& data = Data(pointerId);
+    if (!data.IsPressed) return;  // a release without a press (focus came back mid-press)
+    if (screen != data.Position) PointerMove(screen, pointerId);
+    data.Delta = {};
+    data.Used = false;
+    SceneObject* current = data.PointerCurrentRaycast.Object.Get();
+
+    if (SceneObject* press = data.PointerPress.Get())
+        ExecuteEvents::Execute<IPointerUpHandler>(press, [&](auto& h) { h.OnPointerUp(data); });
+    SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+    SceneObject* press = data.PointerPress.Get();
+    if (press && press == clickHandler && data.EligibleForClick)
+        ExecuteEvents::Execute<IPointerClickHandler>(press, [&](auto& h) { h.OnPointerClick(data); });
+    else if (data.PointerDrag && data.Dragging)
+        ExecuteEvents::ExecuteHierarchy<IDropHandler>(current, [&](auto& h) { h.OnDrop(data); });
+
+    data.EligibleForClick = false;
+    data.IsPressed = false;
+    data.PointerPress.Reset();
+    data.RawPointerPress.Reset();
+    if (SceneObject* drag = data.PointerDrag.Get(); drag && data.Dragging)
+        ExecuteEvents::Execute<IEndDragHandler>(drag, [&](auto& h) { h.OnEndDrag(data); });
+    data.Dragging = false;
+    data.PointerDrag.Reset();
+    // A lifted finger hovers nothing; a mouse stays where it is.
+    if (pointerId >= 0) {
+        Hover(data, nullptr);
+        m_Pointers.erase(pointerId);
+    }
+}
+
+void EventSystem::Scroll(Vec2 screen, Vec2 delta, int pointerId) {
+    PointerEventData& data = Data(pointerId);
+    data.Delta = screen - data.Position;
+    data.Position = screen;
+    data.ScrollDelta = delta;
+    data.Used = false;
+    UpdateRaycast(data);
+    ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data.PointerCurrentRaycast.Object.Get(),
+                                                    [&](auto& h) { h.OnScroll(data); });
+    data.ScrollDelta = {};
+}
+
+void EventSystem::SetSelected(SceneObject* object) {
+    if (object == CurrentSelected()) return;
+    BaseEventData data;
+    if (SceneObject* old = CurrentSelected())
+        ExecuteEvents::Execute<IDeselectHandler>(old, [&](auto& h) { h.OnDeselect(data); });
+    m_Selected = object;
+    if (object) ExecuteEvents::Execute<ISelectHandler>(object, [&](auto& h) { h.OnSelect(data); });
+}
+
+void EventSystem::TypeText(const std::string& utf8) {
+    if (Gui::HasFocus()) {
+        Gui::OnText(utf8);
+        return;
+    }
+    if (SceneObject* s = CurrentSelected())
+        if (auto* field = s->GetComponent<InputField>(); field && field->IsFocused()) field->AppendText(utf8);
+}
+
+void EventSystem::PressKey(Key key) {
+    if (Gui::HasFocus()) {
+        Gui::OnKey(key == Key::Backspace ? Gui::Key::Backspace : key == Key::Return ? Gui::Key::Return : Gui::Key::Escape);
+        return;
+    }
+    SceneObject* s = CurrentSelected();
+    auto* field = s ? s->GetComponent<InputField>() : nullptr;
+    if (!field || !field->IsFocused()) return;
+    if (key == Key::Backspace) field->Backspace();
+    else field->DeactivateInputField();
+}
+
+void EventSystem::OnFrame(Runtime&, float) {
+    for (Canvas* c : Canvas::All()) c->Refresh();
+    if (SceneObject* s = CurrentSelected()) {
+        BaseEventData data;
+        ExecuteEvents::Execute<IUpdateSelectedHandler>(s, [&](auto& h) { h.OnUpdateSelected(data); });
+    }
+}
+
+}  // namespace Engine
