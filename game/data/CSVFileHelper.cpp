@@ -1,0 +1,212 @@
+#include "game/data/CSVFileHelper.h"
+
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/core/Number.h"
+#include "game/data/StaticDataReader.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view WithoutMark(std::string_view text) {
+    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
+    return text;
+}
+
+// Lines end at "\r\n", "\r" or "\n"; a terminator at the very end starts no further line.
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::vector<std::string_view> Cells(std::string_view line) {
+    std::vector<std::string_view> cells;
+    while (true) {
+        const std::size_t comma = line.find(',');
+        cells.push_back(line.substr(0, comma));
+        if (comma == std::string_view::npos) return cells;
+        line.remove_prefix(comma + 1);
+    }
+}
+
+std::string Quoted(std::string_view cell) {
+    std::string text;
+    for (char c : cell) {
+        text += c;
+        if (c == '"') text += '"';
+    }
+    if (cell.find_first_of(",\"\r\n") != std::string_view::npos) return '"' + text + '"';
+    return text;
+}
+
+std::string Place(std::string_view source, std::size_t line) {
+    return std::string(source) + ", line " + std::to_string(line);
+}
+
+DataTable ParseTable(std::string_view text, std::string_view source) {
+    DataTable table;
+    const std::vector<std::string_view> lines = Lines(WithoutMark(text));
+    if (lines.empty()) return table;
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!Common::Data::StaticDataReader::IsUtf8(lines[i]))
+            throw Engine::FormatError(Place(source, i + 1) + ": the text is not UTF-8");
+    }
+    for (std::string_view name : Cells(lines[0])) {
+        try {
+            table.AddColumn(std::string(name));
+        } catch (const Engine::ArgumentError&) {
+            throw Engine::FormatError(Place(source, 1) + ": header column " +
+                                      std::to_string(table.ColumnCount() + 1) + " \"" + std::string(name) +
+                                      "\" repeats an earlier column name (letter case is ignored)");
+        }
+    }
+    const std::size_t columns = static_cast<std::size_t>(table.ColumnCount());
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string_view> cells = Cells(lines[i]);
+        if (cells[0].empty()) continue;
+        const int row = table.AddRow();
+        for (std::size_t c = 0; c < cells.size() && c < columns; ++c)
+            table.SetCell(row, static_cast<int>(c), std::string(cells[c]));
+    }
+    if (lines.size() > 1) table.SortBy(0);
+    return table;
+}
+
+std::string ReadAll(std::istream& reader) {
+    return std::string(std::istreambuf_iterator<char>(reader), std::istreambuf_iterator<char>());
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    constexpr std::string_view blanks = " \t\r\n\v\f";
+    const std::size_t first = s.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+}
+
+bool IsWord(std::string_view s, std::string_view word) {
+    if (s.size() != word.size()) return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
+        if (c != word[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CSVFileHelper::SaveCSV(const DataTable& dt, const std::filesystem::path& fullPath) {
+    std::string text(ByteOrderMark);
+    for (int c = 0; c < dt.ColumnCount(); ++c) {
+        if (c > 0) text += ',';
+        text += dt.ColumnName(c);
+    }
+    text += '\n';
+    for (int r = 0; r < dt.RowCount(); ++r) {
+        for (int c = 0; c < dt.ColumnCount(); ++c) {
+            if (c > 0) text += ',';
+            text += Quoted(dt.Cell(r, c));
+        }
+        text += '\n';
+    }
+
+    const std::string where = "CSVFileHelper::SaveCSV: \"" + fullPath.string() + "\"";
+    std::error_code error;
+    if (fullPath.has_parent_path()) std::filesystem::create_directories(fullPath.parent_path(), error);
+    if (error) throw Engine::InvalidOperationError(where + ": cannot create the folder: " + error.message());
+    // Written beside the target and renamed over it, so a failed write keeps the old file.
+    std::filesystem::path temp = fullPath;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(temp, error);
+            throw Engine::InvalidOperationError(where + ": cannot write the file");
+        }
+    }
+    std::filesystem::rename(temp, fullPath, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        throw Engine::InvalidOperationError(where + ": cannot replace the file: " + error.message());
+    }
+}
+
+DataTable CSVFileHelper::CSV2DataTableByPath(const std::filesystem::path& filePath) {
+    std::ifstream in(filePath, std::ios::binary);
+    if (!in) throw Engine::ArgumentError("CSVFileHelper::CSV2DataTableByPath: cannot read \"" + filePath.string() + "\"");
+    return ToDataTable(in, filePath.string());
+}
+
+DataTable CSVFileHelper::CSV2DataTable(std::string_view text) { return ParseTable(text, "text"); }
+
+DataTable CSVFileHelper::ToDataTable(std::istream& reader, std::string_view source) {
+    const std::string text = ReadAll(reader);
+    if (reader.bad()) throw Engine::ArgumentError("CSVFileHelper::ToDataTable: cannot read " + std::string(source));
+    return ParseTable(text, source);
+}
+
+std::vector<std::vector<std::string>> CSVFileHelper::CSV2Array(std::string_view text) {
+    std::vector<std::vector<std::string>> rows;
+    for (std::string_view line : Lines(WithoutMark(text))) {
+        const std::vector<std::string_view> cells = Cells(line);
+        if (cells[0].empty()) continue;
+        rows.emplace_back(cells.begin(), cells.end());
+    }
+    return rows;
+}
+
+void CSVFileHelper::OverrideObject(const DataTable& table, const Engine::TypeInfo& type, void* obj, int lineNum) {
+    if (lineNum < 0 || lineNum >= table.RowCount()) {
+        throw Engine::IndexOutOfRangeError("CSVFileHelper::OverrideObject: lineNum " + std::to_string(lineNum) +
+                                           " is outside the table's " + std::to_string(table.RowCount()) + " rows");
+    }
+    for (int c = 0; c < table.ColumnCount(); ++c) {
+        const Engine::FieldInfo* field = type.FindField(table.ColumnName(c));
+        if (!field) continue;
+        const std::string& cell = table.Cell(lineNum, c);
+        if (cell.empty()) continue;
+        std::any value = ParseValue(field->Type, cell);
+        if (!value.has_value()) {
+            Engine::Log::Error("can't override value : " + field->Name);
+            continue;
+        }
+        field->Set(obj, value);
+    }
+}
+
+std::any CSVFileHelper::ParseValue(std::type_index t, std::string_view strV) {
+    if (t == typeid(std::string)) return std::string(strV);
+    if (t == typeid(std::int32_t)) {
+        std::int32_t v = 0;
+        if (Engine::Number::TryParse(strV, v)) return v;
+        return {};
+    }
+    if (t == typeid(float)) {
+        float v = 0;
+        if (Engine::Number::TryParse(strV, v)) return v;
+        return {};
+    }
+    if (t == typeid(bool)) {
+        const std::string_view word = TrimBlanks(strV);
+        if (IsWord(word, "true")) return true;
+        if (IsWord(word, "false")) return false;
+    }
+    return {};
+}
