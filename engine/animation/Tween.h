@@ -55,7 +55,8 @@ public:
     float Elapsed() const;
     int CompletedLoops() const;
 
-private:
+protected:
+    friend class Sequence;
     std::weak_ptr<TweenState> m_State;
 };
 

@@ -100,6 +100,15 @@ void TweenRunner::Kill(TweenState& s, bool complete) {
     if (!TargetGone(s)) Run(s.OnKill);
 }
 
+void TweenRunner::Reset(TweenState& s) {
+    s.Started = false;
+    s.Paused = false;
+    s.Finished = false;
+    s.Elapsed = 0;
+    s.CompletedLoops = 0;
+    s.DelayLeft = s.Delay;
+}
+
 void TweenRunner::Rewind(TweenState& s) {
     if (s.Finished) return;
     s.Paused = true;

@@ -21,6 +21,7 @@ struct TweenState {
     bool Started = false;   ///< the delay is over and the start value was read
     bool Paused = false;
     bool Finished = false;  ///< completed or killed; the system drops it
+    bool Nested = false;    ///< part of a sequence, which drives it instead of the system
     double Elapsed = 0;     ///< seconds played since the delay ended
     float DelayLeft = 0;
     int CompletedLoops = 0;

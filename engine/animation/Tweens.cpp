@@ -55,6 +55,11 @@ Tweens& Tweens::Of(Runtime& runtime) {
 
 Tweens& Tweens::Current() { return Of(Runtime::Get()); }
 
+Tweens* Tweens::Find() {
+    Runtime* rt = Runtime::Current();
+    return rt ? rt->GetSystem<Tweens>() : nullptr;
+}
+
 Tween Tweens::Add(std::shared_ptr<TweenState> state) {
     state->DelayLeft = state->Delay;
     Tween handle{std::weak_ptr<TweenState>(state)};
@@ -152,7 +157,7 @@ int Tweens::ForTarget(const Object& target, Fn&& fn) {
     all.insert(all.end(), m_Pending.begin(), m_Pending.end());
     int n = 0;
     for (auto& s : all) {
-        if (s->Finished || TweenRunner::TargetGone(*s)) continue;
+        if (s->Finished || s->Nested || TweenRunner::TargetGone(*s)) continue;
         if (s->Target == h || (isObject && s->TargetOwner == h)) {
             fn(*s);
             ++n;
@@ -162,20 +167,24 @@ int Tweens::ForTarget(const Object& target, Fn&& fn) {
 }
 
 int Tweens::Kill(const Object& target, bool complete) {
-    return Current().ForTarget(target, [complete](TweenState& s) { TweenRunner::Kill(s, complete); });
+    Tweens* self = Find();
+    return self ? self->ForTarget(target, [complete](TweenState& s) { TweenRunner::Kill(s, complete); }) : 0;
 }
 
 int Tweens::Rewind(const Object& target) {
-    return Current().ForTarget(target, [](TweenState& s) { TweenRunner::Rewind(s); });
+    Tweens* self = Find();
+    return self ? self->ForTarget(target, [](TweenState& s) { TweenRunner::Rewind(s); }) : 0;
 }
 
 int Tweens::KillAll(bool complete) {
-    Tweens& self = Current();
+    Tweens* found = Find();
+    if (!found) return 0;
+    Tweens& self = *found;
     std::vector<std::shared_ptr<TweenState>> all = self.m_Tweens;
     all.insert(all.end(), self.m_Pending.begin(), self.m_Pending.end());
     int n = 0;
     for (auto& s : all) {
-        if (s->Finished) continue;
+        if (s->Finished || s->Nested) continue;
         TweenRunner::Kill(*s, complete);
         ++n;
     }
@@ -184,8 +193,12 @@ int Tweens::KillAll(bool complete) {
 }
 
 int Tweens::ActiveCount() {
-    Tweens& self = Current();
-    auto live = [](const std::shared_ptr<TweenState>& s) { return !s->Finished && !TweenRunner::TargetGone(*s); };
+    Tweens* found = Find();
+    if (!found) return 0;
+    Tweens& self = *found;
+    auto live = [](const std::shared_ptr<TweenState>& s) {
+        return !s->Finished && !s->Nested && !TweenRunner::TargetGone(*s);
+    };
     return static_cast<int>(std::count_if(self.m_Tweens.begin(), self.m_Tweens.end(), live) +
                             std::count_if(self.m_Pending.begin(), self.m_Pending.end(), live));
 }
@@ -204,14 +217,14 @@ void Tweens::Update(float scaled, float unscaled) {
     for (std::size_t i = 0; i < n; ++i) {
         // A callback may kill everything; hold this one until its step is over.
         std::shared_ptr<TweenState> s = m_Tweens[i];
-        TweenRunner::Step(*s, s->Unscaled ? unscaled : scaled);
+        if (!s->Nested) TweenRunner::Step(*s, s->Unscaled ? unscaled : scaled);
     }
 }
 
 void Tweens::Compact() {
-    std::erase_if(m_Tweens, [](const std::shared_ptr<TweenState>& s) { return s->Finished; });
+    std::erase_if(m_Tweens, [](const std::shared_ptr<TweenState>& s) { return s->Finished || s->Nested; });
     for (auto& s : m_Pending)
-        if (!s->Finished) m_Tweens.push_back(std::move(s));
+        if (!s->Finished && !s->Nested) m_Tweens.push_back(std::move(s));
     m_Pending.clear();
 }
 

@@ -23,6 +23,10 @@ struct TweenState;
 /// A tween reads its start value when its delay is over. Tweens created from a tween
 /// callback take their first step in the next frame. Transform tweens are tied to their
 /// transform: once it is destroyed they stop without touching it or calling back.
+///
+/// Add the system (Of) when the runtime starts: the runtime must not gain a system while it
+/// runs its systems' hooks, as it would for a first tween made from a physics or UI
+/// callback. Kills and queries never add it.
 class Tweens final : public RuntimeSystem {
 public:
     /// The system of `runtime`, added when it has none.
@@ -67,6 +71,8 @@ public:
     void OnFrame(Runtime& runtime, float deltaTime) override;
 
 private:
+    /// The current runtime's system if it has one.
+    static Tweens* Find();
     template <typename Fn>
     int ForTarget(const Object& target, Fn&& fn);
     void Compact();
