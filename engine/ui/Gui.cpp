@@ -16,8 +16,8 @@ struct GuiState {
     int Focus = -1;
     std::optional<Vec2> PendingPress;  // top-left coordinates
     bool PressClaimed = false;
-    std::string Typed;
-    std::vector<Gui::Key> Keys;
+    // Typed text and keys in the order they came; a key has empty text.
+    std::vector<std::pair<std::string, Gui::Key>> Input;
     std::vector<Gui::Command> Commands;
 };
 
@@ -68,14 +68,18 @@ std::string Gui::TextField(Rect area, const std::string& text, const GuiStyle& s
     }
     std::string out = text;
     if (s.Focus == id) {
-        for (Key k : s.Keys) {
-            if (k == Key::Backspace) EraseLastCodePoint(out);
-            else s.Focus = -1;
+        for (const auto& [typed, key] : s.Input) {
+            if (!typed.empty()) {
+                for (char c : typed)
+                    if (c != '\n' && c != '\r') out.push_back(c);  // single line
+            } else if (key == Key::Backspace) {
+                EraseLastCodePoint(out);
+            } else {
+                s.Focus = -1;
+                break;
+            }
         }
-        s.Keys.clear();
-        for (char c : s.Typed)
-            if (c != '\n' && c != '\r') out.push_back(c);  // single line
-        s.Typed.clear();
+        s.Input.clear();
     }
     s.Commands.push_back({Kind::TextField, area, out, style, s.Focus == id});
     return out;
@@ -101,8 +105,10 @@ void Gui::OnPointerDown(Vec2 screen) {
     if (s.Commands.empty()) s.Focus = -1;
 }
 
-void Gui::OnText(const std::string& utf8) { State().Typed += utf8; }
+void Gui::OnText(const std::string& utf8) {
+    if (!utf8.empty()) State().Input.emplace_back(utf8, Key::Backspace);
+}
 
-void Gui::OnKey(Key key) { State().Keys.push_back(key); }
+void Gui::OnKey(Key key) { State().Input.emplace_back(std::string(), key); }
 
 }  // namespace Engine

@@ -109,7 +109,9 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!IsActiveAndEnabled() || !m_Content) return;
-    auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*Viewport(), e.Position, e.PressEventCamera.Get());
+    // From the press, so the content keeps up with the finger across the drag threshold too.
+    auto local =
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*Viewport(), e.PressPosition, e.PressEventCamera.Get());
     if (!local) return;
     m_PointerStart = *local;
     m_ContentStart = m_Content->AnchoredPosition();
