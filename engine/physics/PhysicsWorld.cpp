@@ -11,6 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <algorithm>
@@ -86,6 +87,22 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 
 }  // namespace
 
+/// Balls meet long walls: the general convex test loses precision on long boxes and tilts
+/// the rebound, the dedicated sphere-box test does not.
+void UseSphereBoxTest(btCollisionDispatcher& dispatcher) {
+    static btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    static btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
+    boxSphere.m_swapped = true;
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+    dispatcher.registerClosestPointsCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+}
+
+namespace {
+
+}  // namespace
+
 /// Sweeps fast bodies by clamping their motion at the first hit; the contact of the next
 /// step then rebounds them with their full speed. (Speculative contacts would cancel the
 /// rebound of a bouncy ball.)
@@ -96,6 +113,28 @@ public:
 
 protected:
     void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+
+    /// Bullet lets a contact found a little apart cost the rebound the gap ÷ step. A point
+    /// that closes within this step counts as touching, so a bouncy ball keeps its speed.
+    void solveConstraints(btContactSolverInfo& info) override {
+        const btScalar step = info.m_timeStep;
+        btDispatcher& d = *getDispatcher();
+        for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
+            btPersistentManifold& m = *d.getManifoldByIndexInternal(i);
+            if (!m.getBody0()->hasContactResponse() || !m.getBody1()->hasContactResponse()) continue;
+            const btRigidBody* a = btRigidBody::upcast(m.getBody0());
+            const btRigidBody* b = btRigidBody::upcast(m.getBody1());
+            btVector3 relative = (a ? a->getLinearVelocity() : btVector3(0, 0, 0)) -
+                                 (b ? b->getLinearVelocity() : btVector3(0, 0, 0));
+            for (int p = 0; p < m.getNumContacts(); ++p) {
+                btManifoldPoint& pt = m.getContactPoint(p);
+                if (pt.m_distance1 <= 0) continue;
+                btScalar closing = -pt.m_normalWorldOnB.dot(relative) * step;
+                if (closing >= pt.m_distance1) pt.m_distance1 = 0;
+            }
+        }
+        btDiscreteDynamicsWorld::solveConstraints(info);
+    }
     void integrateTransforms(btScalar timeStep) override {
         Sweeping = true;
         btDiscreteDynamicsWorld::integrateTransforms(timeStep);
@@ -143,6 +182,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : Owner(owner) {
     Config = std::make_unique<btDefaultCollisionConfiguration>();
     Dispatcher = std::make_unique<btCollisionDispatcher>(Config.get());
     Dispatcher->setNearCallback(&NearCallback);
+    UseSphereBoxTest(*Dispatcher);
     Broadphase = std::make_unique<btDbvtBroadphase>();
     Filter = std::make_unique<PairFilter>();
     Broadphase->getOverlappingPairCache()->setOverlapFilterCallback(Filter.get());
@@ -152,6 +192,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : Owner(owner) {
     Simulation = World.get();
     // Static colliders get their bounds refreshed when they move, not every step.
     World->setForceUpdateAllAabbs(false);
+    // Overlaps are pushed apart without adding speed, so rebounds keep their speed.
+    World->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
     World->setGravity(ToBt(owner.m_Gravity));
 }
 

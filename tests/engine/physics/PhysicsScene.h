@@ -48,6 +48,19 @@ protected:
     }
 };
 
+/// FNV-1a over the bits of the values: equal only for bit-identical runs.
+inline std::uint64_t HashFloats(std::uint64_t h, std::initializer_list<float> values) {
+    for (float v : values) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int i = 0; i < 4; ++i) {
+            h ^= (bits >> (8 * i)) & 0xFFu;
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
+}
+
 /// A runtime with a physics world and the default layers.
 class Scene : public ::testing::Test {
 protected:
@@ -85,18 +98,6 @@ protected:
         rb.SetSleepingAllowed(false);
         rb.SetVelocity(velocity);
         return o;
-    }
-
-    static std::uint64_t HashFloats(std::uint64_t h, std::initializer_list<float> values) {
-        for (float v : values) {
-            std::uint32_t bits;
-            std::memcpy(&bits, &v, sizeof bits);
-            for (int i = 0; i < 4; ++i) {
-                h ^= (bits >> (8 * i)) & 0xFFu;
-                h *= 1099511628211ull;
-            }
-        }
-        return h;
     }
 };
 
