@@ -22,10 +22,16 @@ double OutBounce(double t) {
     return n1 * t * t + 0.984375;
 }
 
-double InPower(double t, int n) { return std::pow(t, n); }
-double OutPower(double t, int n) { return 1.0 - std::pow(1.0 - t, n); }
+// Whole powers by multiplication: these run for every tween every frame.
+double Power(double t, int n) {
+    double r = t;
+    for (int i = 1; i < n; ++i) r *= t;
+    return r;
+}
+double InPower(double t, int n) { return Power(t, n); }
+double OutPower(double t, int n) { return 1.0 - Power(1.0 - t, n); }
 double InOutPower(double t, int n) {
-    return t < 0.5 ? std::pow(2.0, n - 1) * std::pow(t, n) : 1.0 - std::pow(-2.0 * t + 2.0, n) / 2.0;
+    return t < 0.5 ? Power(2.0, n - 1) * Power(t, n) : 1.0 - Power(-2.0 * t + 2.0, n) / 2.0;
 }
 
 double Curve(Ease::Type type, double t) {

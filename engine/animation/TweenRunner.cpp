@@ -43,11 +43,12 @@ bool TweenRunner::TargetGone(const TweenState& s) {
 }
 
 void TweenRunner::Step(TweenState& s, float deltaTime) {
-    if (s.Finished || s.Paused) return;
+    if (s.Finished) return;
     if (TargetGone(s)) {
         s.Finished = true;
         return;
     }
+    if (s.Paused) return;
     double dt = deltaTime > 0.0f ? deltaTime : 0.0;
     if (!s.Started) {
         s.DelayLeft -= static_cast<float>(dt);

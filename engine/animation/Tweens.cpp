@@ -3,7 +3,6 @@
 #include "engine/animation/TweenRunner.h"
 #include "engine/animation/TweenState.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -36,11 +35,11 @@ std::shared_ptr<TweenState> MakeValue(T from, T to, float duration, std::functio
 template <typename T>
 Tween StartOn(Transform& target, std::function<T(Transform&)> get, std::function<void(Transform&, T)> set, T to,
               float duration) {
-    // The runner checks the target before every call, so these only run while it lives.
-    Ref<Transform> ref(&target);
+    // The runner checks the target's handle before every capture and apply, so the plain
+    // pointer is only followed while the transform lives.
+    Transform* t = &target;
     auto s = MakeValue<T>(
-        get(target), to, duration, [ref, get] { return get(*ref.Get()); },
-        [ref, set](T v) { set(*ref.Get(), v); });
+        get(target), to, duration, [t, get] { return get(*t); }, [t, set](T v) { set(*t, v); });
     s->Target = target.Handle();
     s->TargetOwner = target.Owner().Handle();
     return Tweens::Current().Add(std::move(s));
@@ -130,18 +129,18 @@ Tween Tweens::Scale(Transform& target, Vec3 to, float duration) {
 Tween Tweens::Scale(Transform& target, float to, float duration) { return Scale(target, Vec3{to, to, to}, duration); }
 
 Tween Tweens::PunchScale(Transform& target, Vec3 punch, float duration, int vibrato, float elasticity) {
-    Ref<Transform> ref(&target);
+    Transform* t = &target;  // followed only while the target lives, as above
     auto start = std::make_shared<Vec3>(target.LocalScale());
     const float swings = static_cast<float>(std::max(vibrato, 1));
     const float back = Mathf::Clamp01(elasticity);
     auto s = std::make_shared<TweenState>();
     s->Duration = duration > 0.0f ? duration : 0.0f;
     s->EaseType = Ease::Linear;
-    s->Capture = [ref, start] { *start = ref.Get()->LocalScale(); };
-    s->Apply = [ref, start, punch, swings, back](float t) {
-        float wave = std::sin(Mathf::Pi * swings * t);
+    s->Capture = [t, start] { *start = t->LocalScale(); };
+    s->Apply = [t, start, punch, swings, back](float e) {
+        float wave = std::sin(Mathf::Pi * swings * e);
         if (wave < 0.0f) wave *= back;
-        ref.Get()->SetLocalScale(*start + punch * (wave * (1.0f - t)));
+        t->SetLocalScale(*start + punch * (wave * (1.0f - e)));
     };
     s->Target = target.Handle();
     s->TargetOwner = target.Owner().Handle();
@@ -215,9 +214,10 @@ void Tweens::Update(float scaled, float unscaled) {
     Guard guard{*this};
     const std::size_t n = m_Tweens.size();
     for (std::size_t i = 0; i < n; ++i) {
-        // A callback may kill everything; hold this one until its step is over.
-        std::shared_ptr<TweenState> s = m_Tweens[i];
-        if (!s->Nested) TweenRunner::Step(*s, s->Unscaled ? unscaled : scaled);
+        // Nothing leaves the list during the loop (new tweens wait in m_Pending, kills only
+        // mark), so the reference stays valid through the tween's callbacks.
+        TweenState& s = *m_Tweens[i];
+        if (!s.Nested) TweenRunner::Step(s, s.Unscaled ? unscaled : scaled);
     }
 }
 
