@@ -1,5 +1,15 @@
 #include "utility/extension/CultureInfo.h"
 
+#include "engine/core/Error.h"
+
+#include <unicode/calendar.h>
+#include <unicode/datefmt.h>
+#include <unicode/dtfmtsym.h>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+
+#include <cstdio>
+#include <memory>
 #include <mutex>
 
 namespace Orlo::Extension {
@@ -12,6 +22,19 @@ std::mutex& CurrentLock() {
 CultureInfo& CurrentCulture() {
     static CultureInfo culture;
     return culture;
+}
+constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
+
+std::string ToUtf8(const icu::UnicodeString& text) {
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
+void Check(UErrorCode status, const std::string& culture) {
+    if (U_FAILURE(status)) throw Engine::InvalidOperationError("No calendar data for culture '" + culture + "'");
 }
 }  // namespace
 
@@ -39,6 +62,67 @@ std::string CultureInfo::LocaleId() const {
         if (c == '-') c = '_';
     }
     return id;
+}
+
+DayOfWeek CultureInfo::FirstDayOfWeek() const {
+    if (IsInvariant()) return DayOfWeek::Sunday;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(icu::Locale(LocaleId().c_str()), status));
+    Check(status, m_Name);
+    return static_cast<DayOfWeek>(calendar->getFirstDayOfWeek(status) - UCAL_SUNDAY);
+}
+
+CalendarWeekRule CultureInfo::WeekRule() const {
+    if (IsInvariant()) return CalendarWeekRule::FirstDay;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(icu::Locale(LocaleId().c_str()), status));
+    Check(status, m_Name);
+    switch (calendar->getMinimalDaysInFirstWeek()) {
+        case 4:
+            return CalendarWeekRule::FirstFourDayWeek;
+        case 7:
+            return CalendarWeekRule::FirstFullWeek;
+        default:
+            return CalendarWeekRule::FirstDay;
+    }
+}
+
+std::string CultureInfo::DayName(DayOfWeek day) const {
+    auto index = static_cast<int>(day);
+    if (index < 0 || index > 6) throw Engine::ArgumentOutOfRangeError("day: not a day of the week");
+    if (IsInvariant()) return kDayNames[index];
+    UErrorCode status = U_ZERO_ERROR;
+    icu::DateFormatSymbols symbols(icu::Locale(LocaleId().c_str()), status);
+    Check(status, m_Name);
+    int32_t count = 0;
+    const icu::UnicodeString* names = symbols.getWeekdays(count);
+    return index + UCAL_SUNDAY < count ? ToUtf8(names[index + UCAL_SUNDAY]) : kDayNames[index];
+}
+
+std::string CultureInfo::MonthName(int month) const {
+    if (month < 1 || month > 12) throw Engine::ArgumentOutOfRangeError("month: must be between 1 and 12");
+    if (IsInvariant()) return kMonthNames[month - 1];
+    UErrorCode status = U_ZERO_ERROR;
+    icu::DateFormatSymbols symbols(icu::Locale(LocaleId().c_str()), status);
+    Check(status, m_Name);
+    int32_t count = 0;
+    const icu::UnicodeString* names = symbols.getMonths(count);
+    return month - 1 < count ? ToUtf8(names[month - 1]) : kMonthNames[month - 1];
+}
+
+std::string CultureInfo::ShortTime(int hour, int minute) const {
+    if (IsInvariant()) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%02d:%02d", hour, minute);
+        return text;
+    }
+    std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, icu::Locale(LocaleId().c_str())));
+    if (!format) throw Engine::InvalidOperationError("No time format for culture '" + m_Name + "'");
+    format->adoptTimeZone(icu::TimeZone::createTimeZone("Etc/GMT"));
+    icu::UnicodeString text;
+    format->format(static_cast<UDate>((hour * 60 + minute) * 60'000.0), text);
+    return ToUtf8(text);
 }
 
 }  // namespace Orlo::Extension

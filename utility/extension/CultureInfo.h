@@ -1,5 +1,8 @@
 #pragma once
 
+#include "utility/extension/CalendarWeekRule.h"
+#include "utility/extension/DayOfWeek.h"
+
 #include <string>
 #include <string_view>
 
@@ -20,6 +23,16 @@ public:
     bool IsInvariant() const { return m_Name.empty(); }
     /// The ICU locale id ("en_US"; "en_US_POSIX" for the invariant culture).
     std::string LocaleId() const;
+
+    /// Calendar rules and names: the invariant culture has Sunday, FirstDay, English names
+    /// and "HH:mm"; a named culture takes its locale's data.
+    Orlo::Extension::DayOfWeek FirstDayOfWeek() const;
+    CalendarWeekRule WeekRule() const;
+    std::string DayName(Orlo::Extension::DayOfWeek day) const;
+    /// `month` from 1 to 12.
+    std::string MonthName(int month) const;
+    /// The culture's short time of day ("t").
+    std::string ShortTime(int hour, int minute) const;
 
     friend bool operator==(const CultureInfo& a, const CultureInfo& b) { return a.m_Name == b.m_Name; }
 

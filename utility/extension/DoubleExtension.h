@@ -17,7 +17,9 @@ inline double RoundToTwoDecimalPoints(double value) { return RoundDecimalPoints(
 inline double Abs(double value) { return std::fabs(value); }
 template <std::ranges::viewable_range R>
 auto Abs(R&& values) { return RealRules::AbsAll(std::forward<R>(values)); }
-constexpr bool IsInRange(double value, double minValue, double maxValue) { return RealRules::IsInRange(value, minValue, maxValue); }
+constexpr bool IsInRange(double value, double minValue, double maxValue) {
+    return RealRules::IsInRange(value, minValue, maxValue);
+}
 constexpr double InRange(double value, double minValue, double maxValue, double defaultValue) {
     return RealRules::InRange(value, minValue, maxValue, defaultValue);
 }

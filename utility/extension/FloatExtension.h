@@ -17,7 +17,9 @@ inline float RoundToTwoDecimalPoints(float value) { return RoundDecimalPoints(va
 inline float Abs(float value) { return std::fabs(value); }
 template <std::ranges::viewable_range R>
 auto Abs(R&& values) { return RealRules::AbsAll(std::forward<R>(values)); }
-constexpr bool IsInRange(float value, float minValue, float maxValue) { return RealRules::IsInRange(value, minValue, maxValue); }
+constexpr bool IsInRange(float value, float minValue, float maxValue) {
+    return RealRules::IsInRange(value, minValue, maxValue);
+}
 constexpr float InRange(float value, float minValue, float maxValue, float defaultValue) {
     return RealRules::InRange(value, minValue, maxValue, defaultValue);
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "utility/extension/DateTime.h"
+#include "utility/extension/DateTimeOffset.h"
+#include "utility/extension/TimeSpan.h"
+
+#include <optional>
+
+/// Functions over date-times with offset; the local zone comes from the installed DateClock.
+namespace Orlo::Extension::DateTimeOffsetExtension {
+
+/// Whether its own clock date is today's local date.
+bool IsToday(const DateTimeOffset& dateTimeOffset);
+/// The instant read in a zone of `localTimeZone` offset (the local zone when none).
+DateTime ToLocalDateTime(const DateTimeOffset& dateTimeOffset, std::optional<TimeSpan> localTimeZone = std::nullopt);
+
+}  // namespace Orlo::Extension::DateTimeOffsetExtension
