@@ -230,7 +230,7 @@ void ParticleSystem::EmitWindow(double from, double to, double playStart, double
             if (at < from) continue;
             if (b.Probability < 1.0f && m_Random.Value01() >= b.Probability) continue;
             const auto age = static_cast<float>(frameEnd - (playStart + at));
-            for (int i = 0; i < b.Count; ++i) EmitOne(age, static_cast<float>(at / duration));
+            for (int i = 0; i < b.Count && !Full(); ++i) EmitOne(age, static_cast<float>(at / duration));
         }
     }
     const float rate = m_Settings.RateOverTime.Evaluate(static_cast<float>(from / duration), m_Random.Value01());
@@ -238,7 +238,7 @@ void ParticleSystem::EmitWindow(double from, double to, double playStart, double
     const double before = m_RateCarry;
     const double after = before + rate * (to - from);
     const double whole = std::floor(after);
-    for (double k = 1.0; k <= whole; k += 1.0) {
+    for (double k = 1.0; k <= whole && !Full(); k += 1.0) {
         const double at = from + (k - before) / rate;
         EmitOne(static_cast<float>(frameEnd - (playStart + at)), static_cast<float>(at / duration));
     }
@@ -247,7 +247,7 @@ void ParticleSystem::EmitWindow(double from, double to, double playStart, double
 
 void ParticleSystem::EmitOne(float age, float normalizedTime) {
     const ParticleSettings& s = m_Settings;
-    if (static_cast<int>(m_Particles.size()) >= s.MaxParticles) return;
+    if (Full()) return;
     Particle p;
     p.Lifetime = s.StartLifetime.Evaluate(normalizedTime, m_Random.Value01());
     const float speed = s.StartSpeed.Evaluate(normalizedTime, m_Random.Value01());

@@ -72,6 +72,7 @@ private:
     bool AgeOne(Particle& p, float seconds, Vec3 gravity) const;
     Vec3 GravityVector() const;
     void FinishIfDone();
+    bool Full() const { return static_cast<int>(m_Particles.size()) >= m_Settings.MaxParticles; }
 
     ParticleSettings m_Settings;
     std::vector<Particle> m_Particles;

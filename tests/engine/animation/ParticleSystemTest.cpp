@@ -271,3 +271,33 @@ TEST_F(ParticleTemplates, BrokenSettingsNameTheFileAndThePlace) {
         EXPECT_TRUE(log.Contains(message, LogLevel::Error)) << log.Joined();
     }
 }
+
+TEST(ParticleSystem, WorldSpaceParticlesStayBehindAndGravityPullsThemDown) {
+    Runtime rt;
+    auto settings = [](ParticleSettings::Space space) {
+        return [space](ParticleSettings& s) {
+            s.SimulationSpace = space;
+            s.RateOverTime = 0.0f;
+            s.StartSpeed = 0.0f;
+            s.ShapeRadius = 0.0f;
+            s.GravityModifier = 1.0f;
+            s.Bursts = {{0.0f, 1, 1, 0.01f, 1.0f}};
+        };
+    };
+    ParticleSystem& world = MakeSystem("World", settings(ParticleSettings::Space::World));
+    ParticleSystem& local = MakeSystem("Local", settings(ParticleSettings::Space::Local));
+    world.GetTransform().SetPosition({5, 0, 0});  // moved after the play began, before the burst
+    local.GetTransform().SetPosition({5, 0, 0});
+    rt.Tick(Frame);
+    ASSERT_EQ(world.ParticleCount(), 1);
+    ASSERT_EQ(local.ParticleCount(), 1);
+    world.GetTransform().SetPosition({-5, 0, 0});
+    local.GetTransform().SetPosition({-5, 0, 0});
+    rt.RunFrames(49, Frame);  // the burst at 0 has lived one second
+    const Particle& w = world.Particles()[0];
+    const Particle& l = local.Particles()[0];
+    EXPECT_NEAR(w.Position.x, 5.0f, 1e-5f) << "world particles keep their world place";
+    EXPECT_NEAR(l.Position.x, 0.0f, 1e-5f) << "local particles ride along with the emitter";
+    EXPECT_NEAR(w.Velocity.y, -9.81f, 1e-3f);
+    EXPECT_LT(w.Position.y, -4.0f);
+}
