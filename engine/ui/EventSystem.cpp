@@ -25,9 +25,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 
 #include <algorithm>
+#include <cmath>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -39,33 +40,70 @@ struct Hit {
 };
 
 struct Walk {
-    Vec2 Screen;
+    Vec3 RayOrigin;
+    Vec3 RayDirection;
+    bool BothWays;  // an overlay's line runs both ways; a camera sees only forwards
     const Camera* EventCamera;
     Canvas* Root;
     std::size_t CanvasIndex;
     bool Overlay;
+    Vec2 Screen;
     int Depth = 0;
     std::vector<Hit>& Out;
 };
 
-void Visit(SceneObject& o, int sortingOrder, Walk& w) {
+/// World-to-local of a child from its parent's, without a general matrix inverse.
+bool InverseLocal(const Transform& t, Mat4& out) {
+    Vec3 s = t.LocalScale();
+    if (s.x == 0.0f || s.y == 0.0f || s.z == 0.0f) return false;
+    out = Mat4::Scale({1.0f / s.x, 1.0f / s.y, 1.0f / s.z}) * Mat4::Rotate(t.LocalRotation().Inverse()) *
+          Mat4::Translate(-t.LocalPosition());
+    return true;
+}
+
+// Walks the tree once, top down, carrying the parent's world-to-local matrix and rectangle,
+// so each element costs one small matrix product instead of walks up its ancestors.
+void Visit(SceneObject& o, int sortingOrder, const Mat4& parentInverse, const Rect* parentRect, Walk& w) {
     if (!o.ActiveSelf()) return;
-    if (auto* c = o.GetComponent<Canvas>(); c && c != w.Root) {
-        if (!c->Enabled()) return;
-        if (c->OverrideSorting()) sortingOrder = c->SortingOrder();
+    RectTransform* rt = nullptr;
+    Canvas* canvas = nullptr;
+    bool blocked = false, masked = false;
+    for (const auto& c : o.Components()) {
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(RectTransform)) rt = static_cast<RectTransform*>(c.get());
+        else if (type == typeid(Canvas)) canvas = static_cast<Canvas*>(c.get());
+        else if (type == typeid(CanvasGroup))
+            blocked |= static_cast<CanvasGroup*>(c.get())->Enabled() && !static_cast<CanvasGroup*>(c.get())->BlocksRaycasts();
+        else if (type == typeid(RectMask2D)) masked |= static_cast<RectMask2D*>(c.get())->Enabled();
     }
-    if (auto* g = o.GetComponent<CanvasGroup>(); g && g->Enabled() && !g->BlocksRaycasts()) return;
-    auto* rt = o.GetComponent<RectTransform>();
-    std::optional<Vec3> world;
+    if (canvas && canvas != w.Root) {
+        if (!canvas->Enabled()) return;
+        if (canvas->OverrideSorting()) sortingOrder = canvas->SortingOrder();
+    }
+    if (blocked) return;
+    Rect rect;
+    if (rt) rect = rt->SyncBelow(parentRect);
+    Mat4 invLocal;
+    if (!InverseLocal(o.GetTransform(), invLocal)) return;  // scaled to nothing: nothing to hit
+    Mat4 inverse = invLocal * parentInverse;
+
     bool inside = false;
+    float along = 0.0f;
     if (rt) {
-        world = RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, w.Screen, w.EventCamera);
-        inside = world && rt->GetRect().Contains(o.GetTransform().InverseTransformPoint(*world).XY());
+        Vec3 origin = inverse.MultiplyPoint(w.RayOrigin), dir = inverse.MultiplyVector(w.RayDirection);
+        if (std::fabs(dir.z) > 1e-9f) {
+            along = -origin.z / dir.z;
+            Vec3 local = origin + dir * along;
+            inside = (w.BothWays || along >= 0.0f) && rect.Contains(local.XY());
+        }
     }
-    if (auto* mask = o.GetComponent<RectMask2D>(); mask && mask->Enabled() && !inside) return;
+    if (masked && !inside) return;
     if (inside) {
-        for (Graphic* g : o.GetComponents<Graphic>()) {
-            if (!g->Enabled() || !g->RaycastTarget() || !g->IsRaycastLocationValid(w.Screen, w.EventCamera)) continue;
+        for (const auto& c : o.Components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || c->IsPendingDestroy() || !g->Enabled() || !g->RaycastTarget() ||
+                !g->IsRaycastLocationValid(w.Screen, w.EventCamera))
+                continue;
             RaycastResult r;
             r.Object = &o;
             r.HitGraphic = g;
@@ -74,15 +112,15 @@ void Visit(SceneObject& o, int sortingOrder, Walk& w) {
             r.SortingOrder = sortingOrder;
             r.Depth = w.Depth;
             r.Overlay = w.Overlay;
-            r.WorldPosition = *world;
+            r.WorldPosition = w.RayOrigin + w.RayDirection * along;
             r.ScreenPosition = w.Screen;
-            r.Distance = w.EventCamera ? Vec3::Distance(w.EventCamera->GetTransform().Position(), *world) : 0.0f;
+            r.Distance = w.EventCamera ? along : 0.0f;
             w.Out.push_back({r, w.CanvasIndex});
             break;
         }
     }
     ++w.Depth;
-    for (const auto& child : o.Children()) Visit(*child, sortingOrder, w);
+    for (const auto& child : o.Children()) Visit(*child, sortingOrder, inverse, rt ? &rect : nullptr, w);
 }
 
 bool IsAncestorOrSelf(const SceneObject* ancestor, const SceneObject* o) {
@@ -111,8 +149,19 @@ void EventSystem::RaycastAll(Vec2 screen, std::vector<RaycastResult>& out) const
         canvas->Refresh();
         const Camera* cam = canvas->EventCamera();
         if (!cam && canvas->RenderMode() == CanvasRenderMode::WorldSpace) continue;
-        Walk w{screen, cam, canvas, index, canvas->IsOverlay(), 0, hits};
-        Visit(canvas->Owner(), canvas->SortingOrder(), w);
+        Ray ray = cam ? cam->ScreenPointToRay(screen) : Ray({screen.x, screen.y, 0.0f}, Vec3::Forward());
+        Walk w{ray.Origin, ray.Direction, cam == nullptr, cam, canvas, index, canvas->IsOverlay(), screen, 0, hits};
+        // The canvas object's parents are walked once here; below it the walk carries them.
+        SceneObject& top = canvas->Owner();
+        Transform* parent = top.GetTransform().Parent();
+        Mat4 parentInverse = parent ? parent->WorldToLocal() : Mat4::Identity();
+        RectTransform* parentRt = top.Parent() ? top.Parent()->GetComponent<RectTransform>() : nullptr;
+        Rect parentRect;
+        if (parentRt) {
+            parentRt->Sync();
+            parentRect = parentRt->GetRect();
+        }
+        Visit(top, canvas->SortingOrder(), parentInverse, parentRt ? &parentRect : nullptr, w);
     }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         if (a.Result.Overlay != b.Result.Overlay) return a.Result.Overlay;

@@ -33,22 +33,38 @@ RectTransform* RectTransform::ParentRect() const {
     return p ? p->GetComponent<RectTransform>() : nullptr;
 }
 
-Vec2 RectTransform::AnchorReference() const {
+const Rect* RectTransform::ParentRectValue(Rect& storage) const {
     RectTransform* parent = ParentRect();
-    if (!parent) return {};
-    Rect pr = parent->GetRect();
-    Vec2 lo = pr.Min() + Mul(pr.Size(), m_AnchorMin), hi = pr.Min() + Mul(pr.Size(), m_AnchorMax);
+    if (!parent) return nullptr;
+    storage = parent->GetRect();
+    return &storage;
+}
+
+Vec2 RectTransform::AnchorReference(const Rect* pr) const {
+    if (!pr) return {};
+    Vec2 lo = pr->Min() + Mul(pr->Size(), m_AnchorMin), hi = pr->Min() + Mul(pr->Size(), m_AnchorMax);
     return lo + Mul(hi - lo, m_Pivot);
 }
 
-void RectTransform::SyncSelf() const {
+Vec2 RectTransform::Size(const Rect* pr) const {
+    return (pr ? Mul(pr->Size(), m_AnchorMax - m_AnchorMin) : Vec2{}) + m_SizeDelta;
+}
+
+Rect RectTransform::SyncBelow(const Rect* parentRect) const {
     Transform& t = GetTransform();
     Vec3 local = t.LocalPosition();
-    Vec2 ref = AnchorReference();
+    Vec2 ref = AnchorReference(parentRect);
     if (m_Written && local.XY() != *m_Written) m_AnchoredPosition = local.XY() - ref;
     Vec2 want = ref + m_AnchoredPosition;
     if (local.XY() != want) t.SetLocalPosition({want.x, want.y, local.z});
     m_Written = want;
+    Vec2 size = Size(parentRect);
+    return {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
+}
+
+void RectTransform::SyncSelf() const {
+    Rect storage;
+    SyncBelow(ParentRectValue(storage));
 }
 
 void RectTransform::Sync() const {
@@ -131,8 +147,8 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 Rect RectTransform::GetRect() const {
-    Vec2 parentSize = ParentRect() ? ParentRect()->GetRect().Size() : Vec2{};
-    Vec2 size = Mul(parentSize, m_AnchorMax - m_AnchorMin) + m_SizeDelta;
+    Rect storage;
+    Vec2 size = Size(ParentRectValue(storage));
     return {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
 }
 

@@ -53,13 +53,19 @@ public:
     /// Writes the anchored position into the Transform; parents first. The event system and
     /// every accessor do it, so callers need not.
     void Sync() const;
+    /// For walks down the tree that have synced the parent already: syncs this element
+    /// against the parent's rectangle (null without a parent RectTransform) and returns
+    /// its own rectangle.
+    Rect SyncBelow(const Rect* parentRect) const;
 
     static void Describe(TypeBuilder<RectTransform>& b);
 
 private:
     friend class Canvas;
 
-    Vec2 AnchorReference() const;
+    Vec2 AnchorReference(const Rect* parentRect) const;
+    Vec2 Size(const Rect* parentRect) const;
+    const Rect* ParentRectValue(Rect& storage) const;
     void SyncSelf() const;
     /// Runs `change` while every descendant keeps its anchored position.
     template <typename F>
