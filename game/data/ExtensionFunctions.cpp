@@ -3,9 +3,45 @@
 #include "engine/core/Number.h"
 
 #include <cmath>
+#include <optional>
 #include <type_traits>
 
 namespace Common::Data {
+namespace {
+
+/// Reads exactly `digits` decimal digits at `at`.
+bool Digits(std::string_view text, std::size_t& at, int digits, int& out) {
+    if (at + static_cast<std::size_t>(digits) > text.size()) return false;
+    out = 0;
+    for (int i = 0; i < digits; ++i, ++at) {
+        if (text[at] < '0' || text[at] > '9') return false;
+        out = out * 10 + (text[at] - '0');
+    }
+    return true;
+}
+
+std::optional<std::chrono::sys_seconds> ParseDate(std::string_view text) {
+    using namespace std::chrono;
+    std::size_t at = 0;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    if (!Digits(text, at, 4, y) || at >= text.size() || (text[at] != '-' && text[at] != '/')) return std::nullopt;
+    const char dateSep = text[at++];
+    if (!Digits(text, at, 2, mo) || at >= text.size() || text[at++] != dateSep || !Digits(text, at, 2, d))
+        return std::nullopt;
+    if (at < text.size()) {
+        if (text[at] != ' ' && text[at] != 'T') return std::nullopt;
+        ++at;
+        if (!Digits(text, at, 2, h) || at >= text.size() || text[at++] != ':' || !Digits(text, at, 2, mi))
+            return std::nullopt;
+        if (at < text.size() && (text[at++] != ':' || !Digits(text, at, 2, s))) return std::nullopt;
+        if (at != text.size() || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    }
+    const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+    if (y < 1 || !date.ok()) return std::nullopt;
+    return sys_days{date} + hours{h} + minutes{mi} + seconds{s};
+}
+
+}  // namespace
 
 template <class N>
 bool ExtensionFunctions::TryGetNumber(const std::vector<std::string>* args, int index, N& result, N defaultValue) {
@@ -85,6 +121,22 @@ bool ExtensionFunctions::TryGetArg(const std::vector<std::string>* args, int ind
     pieces.push_back(cell.substr(start));
     float* parts[] = {&result.x, &result.y, &result.z};
     for (int i = 0; i < 3; ++i) TryGetArg(&pieces, i, *parts[i], 0.0f);
+    return true;
+}
+
+std::chrono::sys_seconds ExtensionFunctions::SmallestDate() {
+    using namespace std::chrono;
+    return sys_days{year{1} / January / 1};
+}
+
+bool ExtensionFunctions::TryGetArg(const std::vector<std::string>* args, int index,
+                                   std::chrono::sys_seconds& result) {
+    std::string cell;
+    result = SmallestDate();
+    if (!TryGetArg<std::string>(args, index, cell, {}) || cell.empty()) return false;
+    const std::optional<std::chrono::sys_seconds> date = ParseDate(cell);
+    if (!date) return false;
+    result = *date;
     return true;
 }
 

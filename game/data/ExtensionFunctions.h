@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Vec3.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,6 +40,10 @@ public:
                           std::vector<int32_t>& result, const std::vector<int32_t>& defaultValue);
     /// Pieces 0, 1, 2 of the cell split at `split`, each a float or 0.
     static bool TryGetArg(const std::vector<std::string>* args, int index, char split, Engine::Vec3& result);
+    /// "yyyy-MM-dd" ('/' also), optionally followed by ' ' or 'T' and "HH:mm" or "HH:mm:ss";
+    /// on failure `result` is the smallest date, 0001-01-01 00:00:00.
+    static bool TryGetArg(const std::vector<std::string>* args, int index, std::chrono::sys_seconds& result);
+    static std::chrono::sys_seconds SmallestDate();
 
     template <class C>
     static int GetCount(const C* collection) {

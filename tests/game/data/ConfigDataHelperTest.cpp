@@ -197,3 +197,36 @@ TEST(StaticDataUtilTest, ParsersByTargetType) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExtensionFunctionsTest, Dates) {
+    using namespace std::chrono;
+    struct Case {
+        const char* text;
+        bool ok;
+        sys_seconds date;
+    };
+    const sys_seconds smallest = ExtensionFunctions::SmallestDate();
+    const Case cases[] = {
+        {"2026-12-23", true, sys_days{2026y / December / 23}},
+        {"2026/12/23 06:15", true, sys_days{2026y / December / 23} + 6h + 15min},
+        {"2024-02-29T23:59:59", true, sys_days{2024y / February / 29} + 23h + 59min + 59s},
+        {"2023-02-29", false, smallest},
+        {"2026-12-23 24:00", false, smallest},
+        {"2026-12/23", false, smallest},
+        {"23.12.2026", false, smallest},
+        {"2026-12-23 06:15:", false, smallest},
+        {"", false, smallest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<std::string> args = {c.text};
+        sys_seconds got{};
+        EXPECT_EQ(ExtensionFunctions::TryGetArg(&args, 0, got), c.ok);
+        EXPECT_EQ(got, c.date);
+    }
+    EXPECT_EQ(smallest.time_since_epoch(), sys_days{year{1} / January / 1}.time_since_epoch());
+}
+
+}  // namespace
