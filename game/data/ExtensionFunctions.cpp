@@ -80,10 +80,7 @@ bool ExtensionFunctions::TryGetArg(const std::vector<std::string>* args, int ind
                                    bool defaultValue) {
     std::string cell;
     result = defaultValue;
-    if (!TryGetArg<std::string>(args, index, cell, {}) || cell.empty()) {
-        result = defaultValue;
-        return false;
-    }
+    if (!TryGetArg<std::string>(args, index, cell, {}) || cell.empty()) return false;
     result = cell != "0";
     return true;
 }
