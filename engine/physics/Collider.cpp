@@ -67,8 +67,9 @@ void Collider::SetMaterial(const PhysicsMaterial& material) {
 }
 
 RigidBody* Collider::AttachedRigidBody() const {
-    if (!m_State || !m_State->Body) return nullptr;
-    return m_State->Body->Component;
+    if (!m_State) return nullptr;
+    PhysicsDetail::BodyState* body = PhysicsWorld::NearestBody(*this);
+    return body ? body->Component : nullptr;
 }
 
 const ContactPoint& Collision::GetContact(int index) const {
