@@ -1,0 +1,60 @@
+#pragma once
+
+#include "framework/serialize/BinaryFormat.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Vesk::Serialize {
+
+/// Decodes values, checking every length, count and nesting depth against the bytes left
+/// and the bounds of BinaryFormat. Any fault throws Engine::FormatError naming the byte.
+class BinaryReader {
+public:
+    explicit BinaryReader(std::span<const std::uint8_t> data) : m_Data(data) {}
+
+    std::uint8_t Tag();
+    /// The next tag without taking it.
+    std::uint8_t PeekTag();
+    std::int64_t Int();
+    std::uint64_t UInt();
+    float Float();
+    double Double();
+    std::string Text();
+    /// A count of items of at least `minBytes` each, all of which must fit in what is left.
+    std::size_t Count(std::size_t minBytes);
+    std::uint32_t EntryCount();
+    const std::string& NameRef();
+    /// Skips one value whose tag was already read.
+    void Skip(std::uint8_t tag);
+
+    std::size_t Position() const { return m_At; }
+    std::size_t Remaining() const { return m_Data.size() - m_At; }
+    [[noreturn]] void Fail(const std::string& what) const;
+
+    /// Holds one level of nesting while it lives.
+    class Nest {
+    public:
+        explicit Nest(BinaryReader& r);
+        ~Nest() { --m_Reader.m_Depth; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+
+    private:
+        BinaryReader& m_Reader;
+    };
+
+private:
+    std::uint8_t Byte();
+    std::uint64_t Varint();
+    void Need(std::size_t n, const char* what);
+
+    std::span<const std::uint8_t> m_Data;
+    std::size_t m_At = 0;
+    int m_Depth = 0;
+    std::vector<std::string> m_Names;
+};
+
+}  // namespace Vesk::Serialize

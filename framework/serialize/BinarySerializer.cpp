@@ -1,0 +1,113 @@
+#include "framework/serialize/BinarySerializer.h"
+
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/core/TaskPool.h"
+#include "framework/serialize/AtomicFile.h"
+#include "framework/serialize/BinaryReader.h"
+#include "framework/serialize/BinaryWriter.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <mutex>
+
+namespace Vesk::Serialize {
+namespace {
+
+std::mutex& WriteMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::filesystem::path, std::uint64_t>& LastWritten() {
+    static std::map<std::filesystem::path, std::uint64_t> last;
+    return last;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> BinarySerializer::SerializeToBytes(SerializableObj& obj) {
+    BinaryWriter writer;
+    writer.Object(obj);
+    return writer.Take();
+}
+
+Engine::Task<std::vector<std::uint8_t>> BinarySerializer::SerializeToBytesAsync(SerializableObj& obj) {
+    return Engine::Task<std::vector<std::uint8_t>>::FromResult(SerializeToBytes(obj));
+}
+
+std::uint64_t BinarySerializer::TakeTicket() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+void BinarySerializer::WriteInOrder(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                                    std::uint64_t ticket) {
+    std::lock_guard lock(WriteMutex());
+    std::uint64_t& last = LastWritten()[std::filesystem::absolute(path)];
+    if (ticket < last) return;  // a newer snapshot of this file is already on disk
+    AtomicFile::Write(path, bytes);
+    last = ticket;
+}
+
+void BinarySerializer::SaveToFile(SerializableObj* obj, const std::filesystem::path& path) {
+    if (!obj) return;
+    if (path.empty()) throw Engine::ArgumentError("BinarySerializer.SaveToFile: empty path");
+    std::vector<std::uint8_t> bytes = SerializeToBytes(*obj);
+    if (bytes.empty()) return;
+    WriteInOrder(path, bytes, TakeTicket());
+}
+
+void BinarySerializer::SaveToFileAsync(SerializableObj* obj, const std::filesystem::path& path) {
+    if (!obj) return;
+    if (path.empty()) throw Engine::ArgumentError("BinarySerializer.SaveToFileAsync: empty path");
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>(SerializeToBytes(*obj));
+    if (bytes->empty()) return;
+    const std::uint64_t ticket = TakeTicket();
+    Engine::TaskPool::Default().Enqueue([bytes, path, ticket] {
+        try {
+            WriteInOrder(path, *bytes, ticket);
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string("BinarySerializer: save failed: ") + e.what());
+        }
+    });
+}
+
+std::unique_ptr<SerializableObj> BinarySerializer::DeSerializeFromBytes(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < sizeof BinaryFormat::Magic + 1 ||
+        !std::equal(std::begin(BinaryFormat::Magic), std::end(BinaryFormat::Magic), bytes.begin()))
+        throw Engine::FormatError("not saved data of this framework (no magic number)");
+    const std::uint8_t version = bytes[sizeof BinaryFormat::Magic];
+    if (version == 0 || version > BinaryFormat::Version)
+        throw Engine::FormatError("saved data of format version " + std::to_string(version) + "; this build reads up to " +
+                                  std::to_string(BinaryFormat::Version));
+    BinaryReader body(bytes.subspan(sizeof BinaryFormat::Magic + 1));
+    if (body.Tag() != BinaryFormat::Object) body.Fail("the saved value is not an object");
+    std::unique_ptr<SerializableObj> obj = SerializableObj::Load(body, nullptr);
+    if (body.Remaining() != 0) body.Fail(std::to_string(body.Remaining()) + " bytes follow the saved object");
+    return obj;
+}
+
+Engine::Task<std::unique_ptr<SerializableObj>> BinarySerializer::DeSerializeFromBytesAsync(
+    std::vector<std::uint8_t> bytes) {
+    return Engine::TaskPool::Default().Run(
+        [bytes = std::move(bytes)] { return DeSerializeFromBytes(bytes); });
+}
+
+std::unique_ptr<SerializableObj> BinarySerializer::LoadFromFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return nullptr;
+    std::vector<std::uint8_t> bytes = AtomicFile::Read(path, BinaryFormat::MaxBytes);
+    try {
+        return DeSerializeFromBytes(bytes);
+    } catch (const Engine::FormatError& e) {
+        throw Engine::FormatError(path.string() + ": " + e.what());
+    }
+}
+
+Engine::Task<std::unique_ptr<SerializableObj>> BinarySerializer::LoadDataAsync(std::filesystem::path path) {
+    return Engine::TaskPool::Default().Run([path = std::move(path)] { return LoadData(path); });
+}
+
+}  // namespace Vesk::Serialize

@@ -1,0 +1,69 @@
+#include "framework/serialize/SerializableObj.h"
+
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "framework/serialize/BinaryReader.h"
+#include "framework/serialize/BinaryWriter.h"
+#include "framework/serialize/SerializableTypes.h"
+#include "framework/serialize/VersionDeserializationBinder.h"
+#include "framework/util/TypeName.h"
+
+namespace Vesk::Serialize {
+
+void SerializableObj::GetObjectData(BinaryWriter& info) {
+    BeforeSerialize();
+    Serialize(info);
+}
+
+void SerializableObj::Serialize(BinaryWriter& info) {
+    for (const SerializedMember* m : Type().WriteOrder)
+        if (!m->Deprecated) m->Write(this, info, m->Name);
+}
+
+void SerializableObj::Deserialize(BinaryReader& info, std::uint32_t entries) {
+    const SerializableType& type = Type();
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        const std::string& name = info.NameRef();
+        const std::uint8_t tag = info.Tag();
+        auto it = type.ByName.find(name);
+        if (it == type.ByName.end()) {  // an entry of a removed member
+            info.Skip(tag);
+            continue;
+        }
+        const SerializedMember& m = *it->second;
+        if (!m.Writable) {
+            Engine::Log::Error("Can't set value to " + m.MemberName + " of:" + type.Name);
+            info.Skip(tag);
+            continue;
+        }
+        m.Read(this, info, tag);
+        if (m.Deprecated) Engine::Log::Info("读取旧数据 , " + type.Name + "." + name + " ");
+    }
+}
+
+const SerializableType& SerializableObj::Type() const {
+    const SerializableType* t = SerializableTypes::Instance().Find(typeid(*this));
+    if (!t)
+        throw Engine::InvalidOperationError("the class " + Util::ShortTypeName(typeid(*this)) +
+                                            " is not registered for saving");
+    return *t;
+}
+
+std::unique_ptr<SerializableObj> SerializableObj::Load(BinaryReader& info, const SerializableType* expected) {
+    BinaryReader::Nest nest(info);
+    const std::size_t at = info.Position();
+    const std::string& typeName = info.NameRef();
+    const SerializableType* type = VersionDeserializationBinder::BindToType({}, typeName);
+    if (!type) info.Fail("the stored class \"" + typeName + "\" is not registered (byte " + std::to_string(at) + ")");
+    if (expected && !type->IsA(*expected))
+        info.Fail("the stored class " + type->Name + " is not a " + expected->Name);
+    if (!type->Create) info.Fail("the stored class " + type->Name + " cannot be created");
+    const std::uint32_t entries = info.EntryCount();
+    std::unique_ptr<SerializableObj> obj = type->Create();
+    obj->m_IsNewData = false;
+    obj->Deserialize(info, entries);
+    obj->AfterDeserialize();
+    return obj;
+}
+
+}  // namespace Vesk::Serialize

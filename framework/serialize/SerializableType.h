@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace Vesk::Serialize {
+
+class BinaryReader;
+class BinaryWriter;
+class SerializableObj;
+
+/// One stored member: its entry name and how to write and read it.
+struct SerializedMember {
+    std::string Name;        ///< the entry name
+    std::string MemberName;  ///< the member's own name, for messages
+    bool Deprecated = false;
+    bool IsProperty = false;
+    bool Writable = true;
+    /// Writes the entry (name and value) unless the value is none; true when written.
+    std::function<bool(void* obj, BinaryWriter&, const std::string& name)> Write;
+    /// Reads a value whose tag was already taken.
+    std::function<void(void* obj, BinaryReader&, std::uint8_t tag)> Read;
+};
+
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+};
+
+/// A class that can be saved: name, factory, stored members (base classes first).
+struct SerializableType {
+    std::string Name;
+    std::type_index Type = typeid(void);
+    const SerializableType* Base = nullptr;
+    std::function<std::unique_ptr<SerializableObj>()> Create;  ///< empty for abstract classes
+    std::vector<SerializedMember> Fields;
+    std::vector<SerializedMember> Properties;
+
+    /// Every member to write, in order: fields then properties, base classes first.
+    std::vector<const SerializedMember*> WriteOrder;
+    /// Entry name to member: the first field of that name, else the first property.
+    std::unordered_map<std::string, const SerializedMember*, StringHash, std::equal_to<>> ByName;
+
+    bool IsA(const SerializableType& other) const {
+        for (const SerializableType* t = this; t; t = t->Base)
+            if (t == &other) return true;
+        return false;
+    }
+};
+
+}  // namespace Vesk::Serialize

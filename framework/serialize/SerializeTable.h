@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/core/Error.h"
+#include "framework/serialize/Serialize.h"
+#include "framework/serialize/ValueTraits.h"
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+namespace Vesk::Serialize {
+
+/// Describes the stored members of T:
+///     static void DescribeSerialize(SerializeTable<Profile>& t) {
+///         t.Base<Model<Profile>>().Field(&Profile::m_Hp, {"hp"}).Property("Level", get, set, {"lv", true});
+///     }
+template <typename T>
+class SerializeTable {
+public:
+    explicit SerializeTable(SerializableType& type) : m_Type(type) {}
+
+    template <typename B>
+    SerializeTable& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        m_Type.Base = SerializableTypes::Instance().Find(typeid(B));
+        if (!m_Type.Base)
+            throw Engine::InvalidOperationError("the base class of " + m_Type.Name + " is not registered for saving");
+        return *this;
+    }
+
+    template <typename M>
+        requires Storable<M>
+    SerializeTable& Field(M T::*member, Serialize mark) {
+        SerializedMember m = Common(mark, false, mark.name);
+        m.Write = [member](void* obj, BinaryWriter& w, const std::string& name) {
+            M& v = static_cast<T*>(static_cast<SerializableObj*>(obj))->*member;
+            if (IsNone(v)) return false;
+            w.EntryName(name);
+            ValueTraits<M>::Write(w, v);
+            return true;
+        };
+        m.Read = [member](void* obj, BinaryReader& r, std::uint8_t tag) {
+            ValueTraits<M>::Read(r, static_cast<T*>(static_cast<SerializableObj*>(obj))->*member, tag);
+        };
+        m_Type.Fields.push_back(std::move(m));
+        return *this;
+    }
+
+    /// A property with a getter and, unless read-only, a setter.
+    template <typename M>
+        requires Storable<M>
+    SerializeTable& Property(std::string memberName, std::function<M(const T&)> get, std::function<void(T&, M)> set,
+                             Serialize mark) {
+        SerializedMember m = Common(mark, true, std::move(memberName));
+        m.Writable = static_cast<bool>(set);
+        m.Write = [get](void* obj, BinaryWriter& w, const std::string& name) {
+            M v = get(*static_cast<T*>(static_cast<SerializableObj*>(obj)));
+            if (IsNone(v)) return false;
+            w.EntryName(name);
+            ValueTraits<M>::Write(w, v);
+            return true;
+        };
+        m.Read = [set](void* obj, BinaryReader& r, std::uint8_t tag) {
+            M v{};
+            ValueTraits<M>::Read(r, v, tag);
+            set(*static_cast<T*>(static_cast<SerializableObj*>(obj)), std::move(v));
+        };
+        m_Type.Properties.push_back(std::move(m));
+        return *this;
+    }
+
+private:
+    static SerializedMember Common(const Serialize& mark, bool property, std::string memberName) {
+        SerializedMember m;
+        m.Name = mark.name;
+        m.MemberName = std::move(memberName);
+        m.Deprecated = mark.deprecated;
+        m.IsProperty = property;
+        return m;
+    }
+
+    SerializableType& m_Type;
+};
+
+/// Registers T (once) under `name`, described by T::DescribeSerialize when it has one.
+template <typename T>
+const SerializableType& RegisterSerializable(std::string name) {
+    static_assert(std::is_base_of_v<SerializableObj, T>);
+    if (const SerializableType* known = SerializableTypes::Instance().Find(typeid(T))) return *known;
+    auto type = std::make_unique<SerializableType>();
+    type->Name = std::move(name);
+    type->Type = typeid(T);
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        type->Create = [] { return std::unique_ptr<SerializableObj>(std::make_unique<T>()); };
+    SerializeTable<T> table(*type);
+    if constexpr (requires { T::DescribeSerialize(table); }) T::DescribeSerialize(table);
+    return SerializableTypes::Instance().Add(std::move(type));
+}
+
+}  // namespace Vesk::Serialize

@@ -1,0 +1,103 @@
+#include "engine/core/CoreTypes.h"
+#include "engine/core/DataDirectory.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TaskPool.h"
+#include "framework/serialize/BinarySerializer.h"
+#include "framework/serialize/Model.h"
+#include "tests/framework/serialize/SaveFixtures.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace Vesk::Serialize;
+using SaveFixtures::TempFolder;
+using TestSupport::LogCapture;
+
+namespace {
+
+/// Each test uses its own model class, since a model lives for the whole run.
+template <int N>
+struct Profile : Model<Profile<N>> {
+    int coins = 0;
+    static void DescribeSerialize(SerializeTable<Profile>& t) { t.Field(&Profile::coins, {"coins"}); }
+};
+
+class ModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::RegisterCoreTypes();
+        Engine::DataDirectory::Set(tmp.Path());
+    }
+    void TearDown() override {
+        Engine::TaskPool::Default().WaitIdle();
+        Engine::DataDirectory::Set(Engine::DataDirectory::Default());
+    }
+    template <typename T>
+    int StoredCoins() {
+        Engine::TaskPool::Default().WaitIdle();
+        auto loaded = BinarySerializer::LoadFromFile(T::FilePath());
+        return loaded ? dynamic_cast<T&>(*loaded).coins : -1;
+    }
+    TempFolder tmp;
+    Engine::Runtime rt;
+};
+
+TEST_F(ModelTest, LivesInGameDataNamedAfterItsClass) {
+    RegisterSerializable<Profile<0>>("Profile");
+    EXPECT_EQ(Profile<0>::FilePath(), tmp.Path() / "GameData" / "Profile.data");
+    Profile<0>* p = Profile<0>::Ins();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->IsNewData()) << "no file: a new model";
+    EXPECT_EQ(Profile<0>::Ins(), p);
+}
+
+TEST_F(ModelTest, LoadsItsFileAndSavesOnTimerPauseAndQuit) {
+    using P = Profile<1>;
+    RegisterSerializable<P>("ProfileSaved");
+    P stored;
+    stored.coins = 12;
+    BinarySerializer::SaveToFile(&stored, P::FilePath());
+    P* p = P::Ins();
+    EXPECT_EQ(p->coins, 12);
+    EXPECT_FALSE(p->IsNewData());
+
+    p->coins = 13;
+    rt.RunFrames(290, 1.0f / 60.0f);  // 4.83 s
+    EXPECT_EQ(StoredCoins<P>(), 12);
+    rt.RunFrames(12, 1.0f / 60.0f);
+    EXPECT_EQ(StoredCoins<P>(), 13) << "saved after five seconds";
+
+    p->coins = 14;
+    auto* app = Vesk::Components::AppCallBack::Ins();
+    app->OnApplicationPause(false);
+    EXPECT_EQ(StoredCoins<P>(), 13);
+    app->OnApplicationPause(true);
+    EXPECT_EQ(StoredCoins<P>(), 14);
+
+    p->coins = 15;
+    app->OnApplicationQuit();
+    auto loaded = BinarySerializer::LoadFromFile(P::FilePath());
+    EXPECT_EQ(dynamic_cast<P&>(*loaded).coins, 15) << "the quit save is written before the callback returns";
+}
+
+TEST_F(ModelTest, AnUnreadableFileIsKeptAsideAndANewModelStarts) {
+    using P = Profile<2>;
+    RegisterSerializable<P>("ProfileBroken");
+    std::filesystem::create_directories(P::FilePath().parent_path());
+    std::ofstream(P::FilePath(), std::ios::binary) << "VSKB\x01garbage";
+    std::ofstream(P::FilePath().string() + ".tmp-1-2") << "left by a crash";
+    LogCapture log;
+    P* p = P::Ins();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->IsNewData());
+    EXPECT_TRUE(log.Contains("读取ProfileBroken数据异常", Engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains(P::FilePath().string(), Engine::LogLevel::Error));
+    std::ifstream aside(P::FilePath().string() + ".corrupt-1", std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(aside)), {});
+    EXPECT_EQ(kept, "VSKB\x01garbage");
+    EXPECT_FALSE(std::filesystem::exists(P::FilePath().string() + ".tmp-1-2"));
+}
+
+}  // namespace
