@@ -27,18 +27,28 @@ struct SequenceSteps {
 
     void SetDuration() { Owner->Duration = static_cast<float>(std::max(End, 0.0)); }
 
+    /// Puts every step that ran back to its start, last first, ready to play again.
+    void Rewind() {
+        for (auto it = Steps.rbegin(); it != Steps.rend(); ++it) {
+            if (it->Child && it->Child->Started) {
+                it->Child->Finished = false;  // a finished step is still the sequence's to undo
+                TweenRunner::Rewind(*it->Child);
+            }
+            if (it->Child) TweenRunner::Reset(*it->Child);
+            it->Played = 0;
+            it->Fired = false;
+        }
+        Last = 0;
+    }
+
     /// Brings every step to `time` seconds into the play, in order.
     void DriveTo(double time) {
         if (time < Last) {
-            // A new play began: finish the old one, then start every step over.
+            // A new play began: finish the old one, then put every step back to its start
+            // so each play moves the same way.
             DriveTo(End);
             if (Owner->Finished) return;
-            for (Step& s : Steps) {
-                if (s.Child) TweenRunner::Reset(*s.Child);
-                s.Played = 0;
-                s.Fired = false;
-            }
-            Last = 0;
+            Rewind();
         }
         Last = time;
         for (std::size_t i = 0; i < Steps.size(); ++i) {
@@ -69,6 +79,7 @@ Sequence Sequence::Create() {
     state->EaseType = Ease::Linear;
     // The state owns the steps; the steps point back without owning.
     state->Apply = [steps](float e) { steps->DriveTo(static_cast<double>(e) * steps->Owner->Duration); };
+    state->RewindValues = [steps] { steps->Rewind(); };
     std::weak_ptr<SequenceSteps> weak = steps;
     Tween handle = Tweens::Current().Add(std::move(state));
     return Sequence(std::move(handle), std::move(weak));

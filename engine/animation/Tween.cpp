@@ -91,6 +91,10 @@ void Tween::Rewind() {
     if (auto s = m_State.lock()) TweenRunner::Rewind(*s);
 }
 
+void Tween::Restart() {
+    if (auto s = m_State.lock()) TweenRunner::Restart(*s);
+}
+
 float Tween::Duration() const {
     auto s = m_State.lock();
     return s ? s->Duration : 0.0f;

@@ -49,6 +49,8 @@ public:
     void Play();
     /// Back to its start value, paused.
     void Rewind();
+    /// Back to its start value and playing again, delay included.
+    void Restart();
 
     float Duration() const;
     /// Seconds played since the delay ended, across loops.

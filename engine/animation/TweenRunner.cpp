@@ -117,11 +117,21 @@ void TweenRunner::Rewind(TweenState& s) {
         s.DelayLeft = s.Delay;
         return;
     }
-    ApplyAt(s, 0, 0.0);
+    if (s.RewindValues) {
+        s.RewindValues();
+    } else {
+        ApplyAt(s, 0, 0.0);
+    }
     s.Elapsed = 0;
     s.CompletedLoops = 0;
     s.Started = false;
     s.DelayLeft = s.Delay;
+}
+
+void TweenRunner::Restart(TweenState& s) {
+    if (s.Finished) return;
+    Rewind(s);
+    s.Paused = false;
 }
 
 }  // namespace Engine

@@ -12,6 +12,8 @@ public:
     static void Step(TweenState& s, float deltaTime);
     static void Kill(TweenState& s, bool complete);
     static void Rewind(TweenState& s);
+    /// Rewinds and plays again from before the delay.
+    static void Restart(TweenState& s);
     /// Back to before its delay, alive again (a looping sequence replays its steps so).
     static void Reset(TweenState& s);
     /// The target was destroyed: stop without touching anything.

@@ -37,6 +37,9 @@ struct TweenState {
     std::function<void(float)> Apply;
 
     std::function<void()> OnStart, OnUpdate, OnStepComplete, OnComplete, OnKill;
+    /// Puts the start values back for a rewind; empty means applying progress 0 (a sequence
+    /// rewinds its steps instead).
+    std::function<void()> RewindValues;
 };
 
 }  // namespace Engine

@@ -99,3 +99,43 @@ TEST(Sequence, KillCompleteRunsEveryStepToItsEnd) {
     EXPECT_EQ(late.Duration(), 0.0f);
     EXPECT_TRUE(running.IsActive());
 }
+
+TEST(Sequence, RestartPutsTheStepsBackAndPlaysAgain) {
+    Runtime rt;
+    Transform& arrow = SceneObject::Create("Arrow")->GetTransform();
+    arrow.SetPosition({1, 0, 0});
+    int ticks = 0;
+    Sequence seq = Sequence::Create();
+    seq.Append(Tweens::MoveY(arrow, 2.0f, 0.25f).SetEase(Ease::Linear))
+        .AppendCallback([&] { ++ticks; })
+        .Append(Tweens::Move(arrow, {3, 2, 0}, 0.25f).SetEase(Ease::Linear));
+    seq.SetLoops(-1);
+    rt.RunFrames(6, Frame);  // 0.375 s: half-way along x
+    EXPECT_NEAR(arrow.Position().x, 2.0f, 1e-5f);
+    EXPECT_EQ(ticks, 1);
+    seq.Restart();
+    EXPECT_EQ(arrow.Position(), Vec3(1, 0, 0)) << "both moves are undone, the later first";
+    rt.RunFrames(2, Frame);
+    EXPECT_NEAR(arrow.Position().y, 1.0f, 1e-5f);
+    EXPECT_EQ(ticks, 1) << "the callback waits for its place again";
+    rt.RunFrames(3, Frame);
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST(Sequence, EveryLoopMovesFromTheSameStart) {
+    Runtime rt;
+    Transform& t = SceneObject::Create("Shuttle")->GetTransform();
+    Sequence seq = Sequence::Create();
+    seq.Append(Tweens::Move(t, {2, 0, 0}, 0.25f).SetEase(Ease::Linear)).AppendInterval(0.125f);
+    seq.SetLoops(3);
+    std::vector<float> xs;
+    for (int i = 0; i < 18; ++i) {
+        rt.Tick(Frame);
+        xs.push_back(t.Position().x);
+    }
+    // A frame that lands exactly on a loop's end shows the next play's start.
+    const std::vector<float> expected{0.5f, 1, 1.5f, 2, 2, 0, 0.5f, 1, 1.5f, 2, 2, 0, 0.5f, 1, 1.5f, 2, 2, 2};
+    ASSERT_EQ(xs.size(), expected.size());
+    for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], expected[i], 1e-5f) << "frame " << i + 1;
+    EXPECT_FALSE(seq.IsActive());
+}
