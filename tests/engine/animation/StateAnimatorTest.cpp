@@ -139,6 +139,21 @@ TEST_F(Animators, TemplatesLoadTheControllerAndCopiesShareIt) {
     EXPECT_TRUE(log.Contains("animator \"Animation/Nowhere\" could not be loaded", LogLevel::Error));
 }
 
+TEST_F(Animators, TemplatesMayCarryTheControllerInline) {
+    const Template* t = Resources::LoadTemplate("Prefabs/InlineAnimator");
+    ASSERT_NE(t, nullptr) << log.Joined();
+    auto* a = Instantiate(t)->GetComponent<StateAnimator>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->CurrentState().IsName("Blink"));
+    EXPECT_TRUE(a->CurrentState().Loop);
+
+    log.Clear();
+    EXPECT_EQ(Resources::LoadTemplate("Prefabs/BadInlineAnimator"), nullptr);
+    EXPECT_TRUE(log.Contains("Prefabs/BadInlineAnimator", LogLevel::Error)) << log.Joined();
+    EXPECT_TRUE(log.Contains("/components/0/controller", LogLevel::Error)) << log.Joined();
+    EXPECT_TRUE(log.Contains("/defaultState: no state \"Wink\"", LogLevel::Error)) << log.Joined();
+}
+
 TEST(AnimatorController, BrokenDataIsRefusedNamingTheSourceAndThePlace) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"states": [{"name": "A"}], )", "Test: line 1, column 29: not valid JSON"},
