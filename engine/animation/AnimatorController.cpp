@@ -246,10 +246,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path) {
     const std::string* text = Resources::LoadText(path);
-    if (!text) {
-        Log::Errorf("animator \"{}\" could not be loaded", path);
-        return nullptr;
-    }
+    if (!text) return nullptr;  // Resources has logged the path
     try {
         return Parse(*text, std::string(path));
     } catch (const FormatError& e) {

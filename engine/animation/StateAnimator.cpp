@@ -215,10 +215,14 @@ void FieldTraits<std::shared_ptr<const AnimatorController>>::Read(const nlohmann
         return;
     }
     if (!j.is_object()) r.Fail("expected an animator path or an inline animator object");
+    static const std::string inlineSource = "inline";
     try {
-        out = AnimatorController::Parse(j.dump(), r.Source() + " " + r.Where());
+        out = AnimatorController::Parse(j.dump(), inlineSource);
     } catch (const FormatError& e) {
-        r.Fail(e.what());
+        // The reader names the file and this field; add the place inside the animator.
+        std::string message = e.what();
+        if (message.rfind(inlineSource + ": ", 0) == 0) message.erase(0, inlineSource.size() + 2);
+        r.Fail("in the animator at " + message);
     }
 }
 
