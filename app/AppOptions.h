@@ -10,4 +10,6 @@ struct AppOptions {
     std::string Resources;
     std::string DataDir;
     std::string Screenshot;
+    std::string Record;  ///< write the pointer input of the run here
+    std::string Replay;  ///< feed the pointer input from here instead of the window
 };

@@ -6,10 +6,12 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/InputRecording.h"
 #include "engine/desktop/GlRenderer.h"
 #include "engine/desktop/Letterbox.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/AppMain.h"
 #include "game/core/GameDebug.h"
 #include "game/core/GameTypes.h"
@@ -35,17 +37,68 @@ std::filesystem::path DefaultResources(const char* argv0) {
     return "resources";
 }
 
-int RunHeadless(Engine::Runtime& runtime, const AppOptions& opt, const std::optional<std::string>& failure) {
-    const int frames = opt.Frames >= 0 ? opt.Frames : DefaultHeadlessFrames;
-    int ran = 0;
-    for (; ran < frames && !failure; ++ran) runtime.Tick(FrameDelta);
+/// Where pointer input comes from (the window or a replay) and where it is written down.
+class PointerFeed {
+public:
+    bool Open(const AppOptions& opt) {
+        m_RecordPath = opt.Record;
+        if (opt.Replay.empty()) return true;
+        std::string error;
+        m_Replay = Engine::InputRecording::Load(opt.Replay, error);
+        if (!m_Replay) std::fprintf(stderr, "tumblepot: %s\n", error.c_str());
+        return m_Replay.has_value();
+    }
+    bool Replaying() const { return m_Replay.has_value(); }
+    std::int64_t ReplayEnd() const { return m_Replay ? m_Replay->LastFrame() : -1; }
+
+    /// Applies this frame's input before the frame runs.
+    void Apply(std::int64_t frame, const std::vector<Engine::InputRecording::Event>& live) {
+        const auto events = m_Replay ? m_Replay->At(frame) : live;
+        auto& ui = Engine::EventSystem::Get();
+        for (const auto& e : events) {
+            switch (e.Type) {
+                case Engine::InputRecording::Kind::Down: ui.PointerDown(e.Position, e.Pointer); break;
+                case Engine::InputRecording::Kind::Move: ui.PointerMove(e.Position, e.Pointer); break;
+                case Engine::InputRecording::Kind::Up: ui.PointerUp(e.Position, e.Pointer); break;
+            }
+            m_Recorded.Add(e);
+        }
+    }
+    bool Finish() {
+        if (m_RecordPath.empty()) return true;
+        std::string error;
+        if (!m_Recorded.Save(m_RecordPath, error)) {
+            std::fprintf(stderr, "tumblepot: %s\n", error.c_str());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    std::optional<Engine::InputRecording> m_Replay;
+    Engine::InputRecording m_Recorded;
+    std::string m_RecordPath;
+};
+
+int RunHeadless(Engine::Runtime& runtime, const AppOptions& opt, const std::optional<std::string>& failure,
+                PointerFeed& feed) {
+    // A replay runs to its last event and a second beyond unless told how long.
+    const std::int64_t frames = opt.Frames >= 0 ? opt.Frames
+                                : feed.Replaying() ? feed.ReplayEnd() + 60
+                                                   : DefaultHeadlessFrames;
+    std::int64_t ran = 0;
+    for (; ran < frames && !failure; ++ran) {
+        feed.Apply(ran, {});
+        runtime.Tick(FrameDelta);
+    }
     if (failure) return 1;
-    std::printf("tumblepot: ran %d frames (%.2f s of game time)\n", ran, runtime.GetTime().TimeSinceStart());
-    return 0;
+    std::printf("tumblepot: ran %lld frames (%.2f s of game time)\n", static_cast<long long>(ran),
+                runtime.GetTime().TimeSinceStart());
+    return feed.Finish() ? 0 : 1;
 }
 
 int RunWindow(Engine::Runtime& runtime, const AppOptions& opt, const std::optional<std::string>& failure,
-              std::chrono::steady_clock::time_point started) {
+              PointerFeed& feed, std::chrono::steady_clock::time_point started) {
     const Engine::Vec2 logical{static_cast<float>(Engine::Screen::DefaultWidth),
                                static_cast<float>(Engine::Screen::DefaultHeight)};
     Engine::DesktopWindow window;
@@ -61,9 +114,20 @@ int RunWindow(Engine::Runtime& runtime, const AppOptions& opt, const std::option
     }
     Engine::Screen::SetSize(static_cast<int>(logical.x), static_cast<int>(logical.y));
     bool quit = false;
-    for (int frame = 0; !quit && !failure && (opt.Frames < 0 || frame < opt.Frames); ++frame) {
-        for (const Engine::WindowEvent& e : window.Poll())
-            if (e.Type == Engine::WindowEvent::Kind::Quit) quit = true;
+    for (std::int64_t frame = 0; !quit && !failure && (opt.Frames < 0 || frame < opt.Frames); ++frame) {
+        std::vector<Engine::InputRecording::Event> live;
+        for (const Engine::WindowEvent& e : window.Poll()) {
+            using K = Engine::WindowEvent::Kind;
+            using R = Engine::InputRecording::Kind;
+            switch (e.Type) {
+                case K::Quit: quit = true; break;
+                case K::Pause: break;  // the game's pause button takes Escape once the views exist
+                case K::PointerDown: live.push_back({frame, R::Down, e.Position, e.PointerId}); break;
+                case K::PointerMove: live.push_back({frame, R::Move, e.Position, e.PointerId}); break;
+                case K::PointerUp: live.push_back({frame, R::Up, e.Position, e.PointerId}); break;
+            }
+        }
+        feed.Apply(frame, live);
         runtime.Tick(FrameDelta);
         Engine::Vec2 drawable = window.DrawableSize();
         Engine::Letterbox box = Engine::Letterbox::Fit(logical, drawable);
@@ -82,6 +146,7 @@ int RunWindow(Engine::Runtime& runtime, const AppOptions& opt, const std::option
         }
         window.Present();
     }
+    if (!feed.Finish()) return 1;
     return failure ? 1 : 0;
 }
 
@@ -114,6 +179,8 @@ int RunGame(const AppOptions& opt, const char* argv0) {
         failure = why;
         std::fprintf(stderr, "tumblepot: start-up failed: %s\n", why.c_str());
     });
+    PointerFeed feed;
+    if (!feed.Open(opt)) return 2;
     if (!runtime.LoadScene("Scenes/Main")) return 1;
-    return opt.Headless ? RunHeadless(runtime, opt, failure) : RunWindow(runtime, opt, failure, started);
+    return opt.Headless ? RunHeadless(runtime, opt, failure, feed) : RunWindow(runtime, opt, failure, feed, started);
 }

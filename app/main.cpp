@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
     app.add_option("--resources", opt.Resources, "Folder of the game's resources (default: ./resources)");
     app.add_option("--data-dir", opt.DataDir, "Folder for stored progress (default: $XDG_DATA_HOME/tumblepot)");
     app.add_option("--screenshot", opt.Screenshot, "Save the last frame as a PNG (needs --frames and a window)");
+    app.add_option("--record", opt.Record, "Write the run's pointer input to FILE (a replay file)");
+    app.add_option("--replay", opt.Replay, "Play the pointer input of FILE instead of the window's")
+        ->check(CLI::ExistingFile);
     try {
         app.parse(argc, argv);
         if (!opt.Screenshot.empty() && (opt.Headless || opt.Frames < 1))

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/desktop/CanvasPainter.h"
 #include "engine/desktop/PrimitiveGeometry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -24,13 +25,16 @@ const char* VertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aTint;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vTint;
 void main() {
     vNormal = mat3(uModel) * aNormal;
     vUv = aUv;
+    vTint = aTint;
     gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
 }
 )";
@@ -39,13 +43,14 @@ void main() {
 const char* FragmentSource = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vTint;
 uniform vec4 uColor;
 uniform int uMode;
 uniform int uHasTexture;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    vec4 c = uColor;
+    vec4 c = uColor * vTint;
     if (uMode == 2) {
         c.a *= texture(uTexture, vUv).r;
     } else if (uHasTexture == 1) {
@@ -100,6 +105,8 @@ void Upload(GpuMesh& m, const Geometry& g, GLenum usage) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Geometry::Vertex, Normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Geometry::Vertex, Uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Geometry::Vertex, Tint)));
     m.Count = static_cast<GLsizei>(g.Indices.size());
 }
 
@@ -138,8 +145,8 @@ struct GlRenderer::Impl {
     std::unordered_map<const Texture2D*, GpuTexture> Textures;
     GpuMesh Stream;  // text, lines and screen quads, rebuilt per draw
     GLuint FontTexture = 0;
-    Mat4 ScreenViewProj;
     Vec2 Logical{720, 1320};
+    Rect Viewport;
 
     void Draw(const GpuMesh& m, const Mat4& model, Color c, int mode, GLuint texture) {
         glUniformMatrix4fv(UModel, 1, GL_FALSE, model.Data());
@@ -370,49 +377,40 @@ void GlRenderer::Render(Vec2 drawable, Rect viewport) {
     glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y), static_cast<GLsizei>(viewport.width),
                static_cast<GLsizei>(viewport.height));
     glDisable(GL_DEPTH_TEST);
-    d.ScreenViewProj = Mat4::Ortho(0, d.Logical.x, 0, d.Logical.y, -1, 1);
-    glUniformMatrix4fv(d.UViewProj, 1, GL_FALSE, d.ScreenViewProj.Data());
+    d.Viewport = viewport;
+    CanvasPainter::Paint(*this);
+    glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::DrawScreenRect(Rect r, Color c, const Texture2D* texture, Rect uv) {
+void GlRenderer::SetClip(const std::optional<Rect>& logical) {
     Impl& d = *m_Impl;
-    Geometry g;
-    Vec3 n{0, 0, 1};
-    g.Vertices.push_back({{r.XMin(), r.YMin(), 0}, n, {uv.XMin(), uv.YMin()}});
-    g.Vertices.push_back({{r.XMax(), r.YMin(), 0}, n, {uv.XMax(), uv.YMin()}});
-    g.Vertices.push_back({{r.XMax(), r.YMax(), 0}, n, {uv.XMax(), uv.YMax()}});
-    g.Vertices.push_back({{r.XMin(), r.YMax(), 0}, n, {uv.XMin(), uv.YMax()}});
-    g.Indices = {0, 1, 2, 0, 2, 3};
-    Upload(d.Stream, g, GL_STREAM_DRAW);
-    d.Draw(d.Stream, Mat4::Identity(), c, 1, d.TextureOf(texture));
+    if (!logical) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    float sx = d.Viewport.width / d.Logical.x, sy = d.Viewport.height / d.Logical.y;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(d.Viewport.x + logical->x * sx), static_cast<GLint>(d.Viewport.y + logical->y * sy),
+              static_cast<GLsizei>(std::max(0.0f, logical->width * sx)),
+              static_cast<GLsizei>(std::max(0.0f, logical->height * sy)));
 }
+
+void GlRenderer::DrawUi(const Geometry& g, const Mat4& viewProj, const Texture2D* texture, bool fontCoverage) {
+    Impl& d = *m_Impl;
+    if (g.Indices.empty()) return;
+    glUniformMatrix4fv(d.UViewProj, 1, GL_FALSE, viewProj.Data());
+    Upload(d.Stream, g, GL_STREAM_DRAW);
+    d.Draw(d.Stream, Mat4::Identity(), Color::White(), fontCoverage ? 2 : 1,
+           fontCoverage ? d.FontTexture : d.TextureOf(texture));
+}
+
+Mat4 GlRenderer::ScreenProjection() const { return Mat4::Ortho(0, m_Impl->Logical.x, 0, m_Impl->Logical.y, -1000, 1000); }
 
 float GlRenderer::MeasureText(std::string_view text, float size) const {
     if (!m_Font.Loaded()) return 0;
     float advance = 0;
     m_Font.Layout(text, advance);
     return advance * size / m_Font.PixelHeight();
-}
-
-void GlRenderer::DrawScreenText(std::string_view text, Vec2 origin, float size, Color c) {
-    Impl& d = *m_Impl;
-    if (!m_Font.Loaded() || text.empty()) return;
-    float advance = 0;
-    auto quads = m_Font.Layout(text, advance);
-    float scale = size / m_Font.PixelHeight();
-    Geometry g;
-    Vec3 n{0, 0, 1};
-    for (const auto& q : quads) {
-        auto base = static_cast<std::uint32_t>(g.Vertices.size());
-        Vec2 a = origin + q.Min * scale, b = origin + q.Max * scale;
-        g.Vertices.push_back({{a.x, a.y, 0}, n, q.UvMin});
-        g.Vertices.push_back({{b.x, a.y, 0}, n, {q.UvMax.x, q.UvMin.y}});
-        g.Vertices.push_back({{b.x, b.y, 0}, n, q.UvMax});
-        g.Vertices.push_back({{a.x, b.y, 0}, n, {q.UvMin.x, q.UvMax.y}});
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) g.Indices.push_back(base + i);
-    }
-    Upload(d.Stream, g, GL_STREAM_DRAW);
-    d.Draw(d.Stream, Mat4::Identity(), c, 2, d.FontTexture);
 }
 
 }  // namespace Engine

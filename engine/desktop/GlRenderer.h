@@ -6,12 +6,14 @@
 #include "engine/desktop/FontAtlas.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Engine {
 
 class Texture2D;
+struct Geometry;
 
 /// Draws the render model of the current runtime with OpenGL 3.3: every camera's meshes,
 /// lines and 3D text, then the canvases on top. Needs a current GL context.
@@ -28,10 +30,13 @@ public:
     /// into `viewport` (pixels, bottom-left origin).
     void Render(Vec2 drawable, Rect viewport);
 
-    /// 2D quads in logical screen points, drawn in the canvas pass (the UI layer calls these).
-    void DrawScreenRect(Rect r, Color c, const Texture2D* texture = nullptr, Rect uv = {0, 0, 1, 1});
-    void DrawScreenText(std::string_view text, Vec2 origin, float size, Color c);
-    /// Width in logical points of `text` at `size`.
+    /// For the canvas pass: clip to a rectangle of logical screen points (none: no clip).
+    void SetClip(const std::optional<Rect>& logical);
+    /// Triangles with per-vertex tints through `viewProj`; `fontCoverage` samples the font.
+    void DrawUi(const Geometry& g, const Mat4& viewProj, const Texture2D* texture, bool fontCoverage);
+    /// Logical screen points (origin bottom-left) to clip space.
+    Mat4 ScreenProjection() const;
+    /// Width of `text` drawn at line height `size`, in the same units.
     float MeasureText(std::string_view text, float size) const;
     const FontAtlas& Font() const { return m_Font; }
 

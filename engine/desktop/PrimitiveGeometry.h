@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 
@@ -16,6 +17,7 @@ struct Geometry {
         Vec3 Position;
         Vec3 Normal;
         Vec2 Uv;
+        Color Tint = Color::White();
     };
     std::vector<Vertex> Vertices;
     std::vector<std::uint32_t> Indices;

@@ -1,0 +1,154 @@
+#include "engine/desktop/CanvasPainter.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/desktop/GlRenderer.h"
+#include "engine/desktop/PrimitiveGeometry.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+
+namespace Engine {
+namespace {
+
+struct Layer {
+    Canvas* Root;
+    int Order;
+};
+
+struct PaintState {
+    GlRenderer& R;
+    Mat4 ViewProj;
+    float Alpha = 1.0f;
+    std::optional<Rect> Clip;
+};
+
+Rect WorldRect(const RectTransform& rt) {
+    auto c = rt.WorldCorners();
+    float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::optional<Rect> Intersect(const std::optional<Rect>& a, Rect b) {
+    if (!a) return b;
+    float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
+    float x1 = std::min(a->XMax(), b.XMax()), y1 = std::min(a->YMax(), b.YMax());
+    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void PaintText(const Text& text, const RectTransform& rt, PaintState& s) {
+    const FontAtlas& font = s.R.Font();
+    if (!font.Loaded() || text.GetText().empty()) return;
+    Rect r = WorldRect(rt);
+    Rect local = rt.GetRect();
+    float scale = local.width != 0 ? r.width / local.width : 1.0f;
+    float size = static_cast<float>(text.FontSize()) * scale;
+    float lineHeight = size * text.LineSpacing();
+    std::vector<std::string> lines;
+    std::istringstream in(text.GetText());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    int col = static_cast<int>(text.Alignment()) % 3, row = static_cast<int>(text.Alignment()) / 3;
+    float block = lineHeight * static_cast<float>(lines.size());
+    float top = row == 0 ? r.YMax() : row == 1 ? r.Center().y + block * 0.5f : r.y + block;
+    float px = size / font.PixelHeight();
+    Color c = text.GetColor();
+    c.a *= s.Alpha;
+    Geometry g;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        float advance = 0;
+        auto quads = font.Layout(lines[i], advance);
+        float width = advance * px;
+        float left = col == 0 ? r.x : col == 1 ? r.Center().x - width * 0.5f : r.XMax() - width;
+        // Baseline: the line's top minus the ascent, leaving room for descenders.
+        float baseline = top - static_cast<float>(i) * lineHeight - lineHeight * 0.8f;
+        for (const auto& q : quads) {
+            auto base = static_cast<std::uint32_t>(g.Vertices.size());
+            Vec2 a{left + q.Min.x * px, baseline + q.Min.y * px}, b{left + q.Max.x * px, baseline + q.Max.y * px};
+            Vec3 n{0, 0, 1};
+            g.Vertices.push_back({{a.x, a.y, 0}, n, q.UvMin, c});
+            g.Vertices.push_back({{b.x, a.y, 0}, n, {q.UvMax.x, q.UvMin.y}, c});
+            g.Vertices.push_back({{b.x, b.y, 0}, n, q.UvMax, c});
+            g.Vertices.push_back({{a.x, b.y, 0}, n, {q.UvMin.x, q.UvMax.y}, c});
+            for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) g.Indices.push_back(base + k);
+        }
+    }
+    s.R.DrawUi(g, s.ViewProj, nullptr, true);
+}
+
+void PaintGraphic(const Graphic& graphic, PaintState& s) {
+    VertexHelper vh;
+    graphic.BuildMesh(vh);
+    if (vh.Indices().empty()) return;
+    Mat4 world = graphic.GetTransform().LocalToWorld();
+    Geometry g;
+    for (const UIVertex& v : vh.Vertices()) {
+        Color c = v.Tint;
+        c.a *= s.Alpha;
+        g.Vertices.push_back({world.MultiplyPoint(v.Position), {0, 0, 1}, v.Uv0, c});
+    }
+    for (int i : vh.Indices()) g.Indices.push_back(static_cast<std::uint32_t>(i));
+    const Texture2D* texture = nullptr;
+    if (auto* image = dynamic_cast<const Image*>(&graphic); image && image->GetSprite())
+        texture = image->GetSprite()->Texture().get();
+    if (auto* raw = dynamic_cast<const RawImage*>(&graphic)) texture = raw->GetTexture().get();
+    s.R.DrawUi(g, s.ViewProj, texture, false);
+}
+
+void PaintTree(const SceneObject& o, PaintState s, std::vector<Layer>& nested, bool isRoot) {
+    if (!o.ActiveSelf()) return;
+    if (!isRoot)
+        if (auto* c = o.GetComponent<Canvas>(); c && c->Enabled() && c->OverrideSorting()) {
+            nested.push_back({c, c->EffectiveSortingOrder()});
+            return;
+        }
+    if (auto* group = o.GetComponent<CanvasGroup>(); group && group->Enabled()) s.Alpha *= group->Alpha();
+    auto* rt = o.GetComponent<RectTransform>();
+    if (auto* mask = o.GetComponent<RectMask2D>(); mask && mask->Enabled() && rt) s.Clip = Intersect(s.Clip, WorldRect(*rt));
+    s.R.SetClip(s.Clip);
+    for (Graphic* g : o.GetComponents<Graphic>()) {
+        if (!g->Enabled()) continue;
+        if (auto* text = dynamic_cast<Text*>(g)) {
+            if (rt) PaintText(*text, *rt, s);
+        } else {
+            PaintGraphic(*g, s);
+        }
+    }
+    for (const auto& child : o.Children()) PaintTree(*child, s, nested, false);
+}
+
+}  // namespace
+
+void CanvasPainter::Paint(GlRenderer& renderer) {
+    std::vector<Layer> layers;
+    for (Canvas* c : Canvas::All())
+        if (c->IsRootCanvas() && c->RenderMode() != CanvasRenderMode::WorldSpace) {
+            c->Refresh();
+            layers.push_back({c, c->EffectiveSortingOrder()});
+        }
+    // Nested canvases that sort on their own join the list as they are met.
+    for (std::size_t done = 0; done < layers.size();) {
+        std::stable_sort(layers.begin() + static_cast<long>(done), layers.end(),
+                         [](const Layer& a, const Layer& b) { return a.Order < b.Order; });
+        Layer layer = layers[done++];
+        Canvas* root = layer.Root->RootCanvas();
+        Camera* cam = root && root->RenderMode() == CanvasRenderMode::ScreenSpaceCamera ? root->EventCamera() : nullptr;
+        PaintState state{renderer, cam ? cam->ProjectionMatrix() * cam->WorldToCameraMatrix() : renderer.ScreenProjection(),
+                         1.0f, std::nullopt};
+        std::vector<Layer> nested;
+        PaintTree(layer.Root->Owner(), state, nested, true);
+        layers.insert(layers.end(), nested.begin(), nested.end());
+    }
+    renderer.SetClip(std::nullopt);
+}
+
+}  // namespace Engine
