@@ -121,4 +121,21 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
     return {nearPoint, nearPoint - GetTransform().Position()};
 }
 
+bool Camera::IsVisible(const Bounds& b) const {
+    // Outside when all eight corners lie beyond one side of the clip volume.
+    Mat4 clip = ProjectionMatrix() * WorldToCameraMatrix();
+    Vec3 mn = b.Min(), mx = b.Max();
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        Vec4 p = clip * Vec4({i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z}, 1.0f);
+        outside[0] += p.x < -p.w;
+        outside[1] += p.x > p.w;
+        outside[2] += p.y < -p.w;
+        outside[3] += p.y > p.w;
+        outside[4] += p.z < -p.w;
+        outside[5] += p.z > p.w;
+    }
+    return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
+
 }  // namespace Engine

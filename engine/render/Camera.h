@@ -4,6 +4,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Mat4.h"
 #include "engine/core/Rect.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Ray.h"
 
 #include <vector>
@@ -56,6 +57,8 @@ public:
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
     /// From the near plane through the screen point.
     Ray ScreenPointToRay(Vec2 screen) const;
+    /// Whether the box reaches into the view volume (between the clip planes).
+    bool IsVisible(const Bounds& worldBounds) const;
 
     /// The first enabled camera tagged "MainCamera", or null.
     static Camera* Main();

@@ -6,8 +6,10 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace Engine {
 
@@ -20,6 +22,8 @@ void RegisterRenderTypes() {
     RegisterType<SpriteRenderer>("SpriteRenderer");
     RegisterType<LineRenderer>("LineRenderer");
     RegisterType<TextLabel>("TextLabel");
+    RegisterType<TrailRenderer>("TrailRenderer");
+    RegisterType<SortingGroup>("SortingGroup");
 }
 
 }  // namespace Engine

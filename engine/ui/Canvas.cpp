@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/Camera.h"
@@ -32,6 +33,7 @@ void Canvas::Describe(TypeBuilder<Canvas>& b) {
         .Field("sortingOrder", &Canvas::m_SortingOrder)
         .Field("overrideSorting", &Canvas::m_OverrideSorting)
         .Field("sortingLayerName", &Canvas::m_SortingLayer)
+        .Field("additionalShaderChannels", &Canvas::m_ShaderChannels)
         .Field("scaleMode", &Canvas::m_ScaleMode)
         .Field("referenceResolution", &Canvas::m_ReferenceResolution)
         .Field("matchWidthOrHeight", &Canvas::m_Match)
@@ -95,6 +97,14 @@ void Canvas::Refresh() {
     auto* rt = GetComponent<RectTransform>();
     if (!rt) rt = &Owner().AddComponent<RectTransform>();
     Camera* cam = m_RenderMode == CanvasRenderMode::ScreenSpaceCamera ? m_WorldCamera.Get() : nullptr;
+    // A camera below its own canvas would be carried along by every placement and run away.
+    if (cam && cam->GetTransform().IsChildOf(GetTransform())) {
+        if (!m_ReportedCameraInside)
+            Log::Error("canvas '" + Owner().Name() + "' has its camera '" + cam->Owner().Name() +
+                       "' below it; the canvas is left where it is");
+        m_ReportedCameraInside = true;
+        return;
+    }
     float s = ScaleFactor();
     Rect px = cam ? cam->PixelRect()
                   : Rect(0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));

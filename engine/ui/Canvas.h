@@ -37,6 +37,9 @@ public:
     void SetOverrideSorting(bool on) { m_OverrideSorting = on; }
     const std::string& SortingLayerName() const { return m_SortingLayer; }
     void SetSortingLayerName(std::string name) { m_SortingLayer = std::move(name); }
+    /// Extra vertex channels (bit flags) the canvas's shaders read, such as the second uv set.
+    int AdditionalShaderChannels() const { return m_ShaderChannels; }
+    void SetAdditionalShaderChannels(int flags) { m_ShaderChannels = flags; }
 
     CanvasScaleMode ScaleMode() const { return m_ScaleMode; }
     void SetScaleMode(CanvasScaleMode m) { m_ScaleMode = m; }
@@ -79,10 +82,12 @@ private:
     int m_SortingOrder = 0;
     bool m_OverrideSorting = false;
     std::string m_SortingLayer = "Default";
+    int m_ShaderChannels = 0;
     CanvasScaleMode m_ScaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 m_ReferenceResolution{720, 1320};
     float m_Match = 0.0f;
     float m_ScaleFactor = 1.0f;
+    bool m_ReportedCameraInside = false;
 };
 
 }  // namespace Engine

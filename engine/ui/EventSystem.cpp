@@ -13,6 +13,7 @@
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IDropHandler.h"
 #include "engine/ui/IEndDragHandler.h"
+#include "engine/ui/IMoveHandler.h"
 #include "engine/ui/IInitializePotentialDragHandler.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/IPointerDownHandler.h"
@@ -361,6 +362,19 @@ void EventSystem::PressKey(Key key) {
     if (!field || !field->IsFocused()) return;
     if (key == Key::Backspace) field->Backspace();
     else field->DeactivateInputField();
+}
+
+void EventSystem::Navigate(MoveDirection direction) {
+    AxisEventData data;
+    data.Direction = direction;
+    switch (direction) {
+        case MoveDirection::Left: data.MoveVector = {-1, 0}; break;
+        case MoveDirection::Right: data.MoveVector = {1, 0}; break;
+        case MoveDirection::Up: data.MoveVector = {0, 1}; break;
+        case MoveDirection::Down: data.MoveVector = {0, -1}; break;
+        case MoveDirection::None: break;
+    }
+    ExecuteEvents::Execute<IMoveHandler>(CurrentSelected(), [&](auto& h) { h.OnMove(data); });
 }
 
 void EventSystem::OnFrame(Runtime&, float) {

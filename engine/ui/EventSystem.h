@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/RuntimeSystem.h"
+#include "engine/ui/AxisEventData.h"
 #include "engine/ui/PointerEventData.h"
 
 #include <map>
@@ -40,6 +41,8 @@ public:
     void TypeText(const std::string& utf8);
     enum class Key { Backspace, Return, Escape };
     void PressKey(Key key);
+    /// A navigation move (arrow keys, pad) to the selected element.
+    void Navigate(MoveDirection direction);
 
     /// Everything under the point, topmost first.
     void RaycastAll(Vec2 screen, std::vector<RaycastResult>& out) const;

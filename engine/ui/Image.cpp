@@ -9,7 +9,7 @@ namespace Engine {
 void Image::Describe(TypeBuilder<Image>& b) {
     b.Base<Graphic>()
         .Field("sprite", &Image::m_Sprite)
-        .Field("type", &Image::m_Type)
+        .Field("imageType", &Image::m_Type)
         .Field("fillMethod", &Image::m_FillMethod)
         .Field("fillAmount", &Image::m_FillAmount)
         .Field("fillOrigin", &Image::m_FillOrigin)

@@ -135,3 +135,25 @@ TEST(Screen, RejectsEmptySizes) {
     EXPECT_THROW(Screen::SetSize(100, -1), ArgumentOutOfRangeError);
     EXPECT_EQ(Screen::Width(), 720);
 }
+
+TEST(Camera, VisibilityOfBoxes) {
+    Runtime rt;
+    for (bool ortho : {true, false}) {
+        Camera& cam = MakeCamera(ortho, {0, 0, 0}, {0, 0, 0});
+        struct Case {
+            Vec3 center, size;
+            bool visible;
+        };
+        const Case cases[] = {
+            {{0, 0, 10}, {1, 1, 1}, true},
+            {{0, 0, -10}, {1, 1, 1}, false},     // behind
+            {{0, 0, 2000}, {1, 1, 1}, false},    // beyond the far plane
+            {{0, 0, -1}, {1, 1, 4}, true},       // reaching through the near plane
+            {{60, 0, 10}, {1, 1, 1}, false},     // far to the side
+            {{60, 0, 10}, {120, 1, 1}, true},    // wide enough to reach in
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(cam.IsVisible(Bounds(c.center, c.size)), c.visible)
+                << (ortho ? "orthographic " : "perspective ") << c.center.x << "," << c.center.z;
+    }
+}

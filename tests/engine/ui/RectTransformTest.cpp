@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -188,4 +189,20 @@ TEST(Canvas, CameraCanvasFillsTheCameraView) {
         EXPECT_NEAR(local->x, 10, 0.05f);
         EXPECT_NEAR(local->y, 30, 0.05f);
     }
+}
+
+TEST(Canvas, ACameraBelowItsOwnCanvasIsReportedNotFollowed) {
+    Runtime rt;
+    TestSupport::LogCapture log;
+    Canvas& canvas = UiTest::MakeCanvas("UI");
+    SceneObject* camObj = SceneObject::Create("UICamera", &canvas.GetTransform());
+    auto& cam = camObj->AddComponent<Camera>();
+    canvas.SetRenderMode(CanvasRenderMode::ScreenSpaceCamera);
+    canvas.SetWorldCamera(&cam);
+    Vec3 before = canvas.GetTransform().Position();
+    canvas.Refresh();
+    canvas.Refresh();
+    EXPECT_EQ(canvas.GetTransform().Position(), before);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("UICamera", LogLevel::Error));
 }
