@@ -7,7 +7,6 @@
 #include "engine/ui/UiTypes.h"
 #include "game/core/AppMain.h"
 #include "game/core/DontdestroyMgr.h"
-#include "game/scene/SceneTypes.h"
 
 void RegisterGameTypes() {
     Engine::RegisterCoreTypes();
@@ -16,5 +15,4 @@ void RegisterGameTypes() {
     Engine::RegisterUiTypes();
     Engine::RegisterType<AppMain>("AppMain");
     Engine::RegisterType<DontdestroyMgr>("DontdestroyMgr");
-    RegisterSceneTypes();
 }
