@@ -28,8 +28,10 @@ public:
     void BeginMap(std::size_t count);
     /// Writes `obj` with its registered type name and its entries.
     void Object(SerializableObj& obj);
-    /// An object header written by hand (tools, tests); `entries` entries must follow.
+    /// An object header written by hand; `entries` times ManualEntry and a value must follow.
     void BeginObject(const std::string& typeName, std::uint32_t entries);
+    /// An entry name of an object begun with BeginObject.
+    void ManualEntry(const std::string& name) { NameRef(name); }
     /// An entry name inside an object; `name` must outlive the writer (registry names do).
     void EntryName(const std::string& name) {
         if (m_Entries) ++*m_Entries;

@@ -76,7 +76,7 @@ std::vector<std::uint8_t> HeroWith(const std::vector<std::pair<std::string, int>
     w.BeginObject(type, static_cast<std::uint32_t>(entries.size()));
     for (const auto& [name, value] : entries) {
         names.push_back(name);
-        w.EntryName(names.back());
+        w.ManualEntry(names.back());
         w.Int(value);
     }
     return w.Take();
@@ -190,7 +190,7 @@ TEST_F(Serializer, StoredValuesMustFitTheirMembers) {
         SCOPED_TRACE(c.name);
         BinaryWriter w;
         w.BeginObject(type, 1);
-        w.EntryName(*c.entry);
+        w.ManualEntry(*c.entry);
         c.value(w);
         EXPECT_THROW(BinarySerializer::DeSerializeFromBytes(w.Take()), Engine::FormatError);
     }
