@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/core/TypeBuilder.h"
+#include "game/data/Config.h"
+#include "game/data/ConfigTypes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TestConfig {
+
+/// Entries without sub-types.
+class PlainItem : public GameConfig::IConfig {
+public:
+    std::int32_t Id = 0;
+    float Weight = 0;
+    std::int32_t id() const override { return Id; }
+};
+
+/// Entries with a described sub-type, which Init puts in their place.
+class ShopItem : public GameConfig::IConfig {
+public:
+    std::int32_t Id = 0;
+    std::int32_t Price = 0;
+    std::string Name;
+    std::int32_t id() const override { return Id; }
+};
+
+class ShopItemOverride : public ShopItem {
+public:
+    bool Discounted = true;
+};
+
+/// An entry of another kind, for assets whose list mixes types.
+class OtherItem : public GameConfig::IConfig {
+public:
+    std::int32_t id() const override { return 99; }
+};
+
+class ShopConfig : public GameConfig::Config<ShopItem> {};
+class PlainConfig : public GameConfig::Config<PlainItem> {};
+class BrokenConfig : public GameConfig::Config<PlainItem> {};
+class UnknownFieldConfig : public GameConfig::Config<PlainItem> {};
+class TwiceConfig : public GameConfig::Config<PlainItem> {};
+class MissingConfig : public GameConfig::Config<PlainItem> {};
+
+/// An asset that keeps its own entries, as a concrete asset class may.
+class MemoryConfig : public GameConfig::Config<PlainItem> {
+public:
+    std::vector<std::unique_ptr<GameConfig::IConfig>> Items;
+
+    PlainItem& Add(std::int32_t id, float weight = 0) {
+        auto item = std::make_unique<PlainItem>();
+        item->Id = id;
+        item->Weight = weight;
+        PlainItem& added = *item;
+        Items.push_back(std::move(item));
+        return added;
+    }
+    std::vector<GameConfig::IConfig*> GetList() override {
+        std::vector<GameConfig::IConfig*> list;
+        for (auto& item : Items) list.push_back(item.get());
+        return list;
+    }
+};
+
+inline void Describe() {
+    GameConfig::RegisterConfigTypes();
+    using namespace Engine;
+    RegisterType<PlainItem>("PlainItem").Base<GameConfig::IConfig>().Field("id", &PlainItem::Id).Field(
+        "Weight", &PlainItem::Weight);
+    RegisterType<ShopItem>("ShopItem")
+        .Base<GameConfig::IConfig>()
+        .Field("id", &ShopItem::Id)
+        .Field("Price", &ShopItem::Price)
+        .Field("Name", &ShopItem::Name);
+    RegisterType<ShopItemOverride>("ShopItemOverride").Base<ShopItem>().Field("Discounted", &ShopItemOverride::Discounted);
+    RegisterType<OtherItem>("OtherItem").Base<GameConfig::IConfig>();
+    RegisterType<ShopConfig>("ShopConfig").Base<GameConfig::Config<>>();
+    RegisterType<PlainConfig>("PlainConfig").Base<GameConfig::Config<>>();
+    RegisterType<BrokenConfig>("BrokenConfig").Base<GameConfig::Config<>>();
+    RegisterType<UnknownFieldConfig>("UnknownFieldConfig").Base<GameConfig::Config<>>();
+    RegisterType<TwiceConfig>("TwiceConfig").Base<GameConfig::Config<>>();
+    RegisterType<MissingConfig>("MissingConfig").Base<GameConfig::Config<>>();
+    RegisterType<MemoryConfig>("MemoryConfig").Base<GameConfig::Config<>>();
+}
+
+}  // namespace TestConfig
