@@ -132,8 +132,10 @@ void Canvas::Refresh() {
     if (t.Position() != pos) t.SetPosition(pos);
     if (t.Rotation() != rot) t.SetRotation(rot);
     if (t.LocalScale() != want) t.SetLocalScale(want);
-    rt->m_AnchoredPosition = t.LocalPosition().XY();
-    rt->m_Written = rt->m_AnchoredPosition;
+    // Keep the RectTransform from pulling the canvas back towards a parent rectangle's anchors.
+    Rect storage;
+    rt->m_AnchoredPosition = t.LocalPosition().XY() - rt->AnchorReference(rt->ParentRectValue(storage));
+    rt->m_Written = t.LocalPosition().XY();
 }
 
 }  // namespace Engine

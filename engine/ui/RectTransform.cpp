@@ -105,6 +105,7 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 void RectTransform::SetAnchorMin(Vec2 v) { SetAnchors(v, m_AnchorMax); }
 void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(m_AnchorMin, v); }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    if (min == m_AnchorMin && max == m_AnchorMax) return;
     KeepChildren([&] {
         m_AnchorMin = min;
         m_AnchorMax = max;
@@ -112,12 +113,14 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     });
 }
 void RectTransform::SetPivot(Vec2 v) {
+    if (v == m_Pivot) return;
     KeepChildren([&] {
         m_Pivot = v;
         m_Written.reset();
     });
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
+    if (v == m_SizeDelta) return;
     KeepChildren([&] { m_SizeDelta = v; });
 }
 

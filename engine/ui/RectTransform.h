@@ -15,7 +15,9 @@ class Transform;
 /// parent's rectangle; the pivot is a fraction of this one. The pivot sits at the anchor
 /// reference point plus `AnchoredPosition`, and that is what the Transform's local x and y
 /// hold: moving the Transform moves the anchored position with it, and changing the
-/// parent's rectangle moves the children so their anchored positions stay.
+/// parent's rectangle moves the children so their anchored positions stay. A RectTransform
+/// added to an object takes its anchored position (zero, or the template's) over whatever
+/// the Transform held.
 class RectTransform : public Component {
 public:
     enum class Axis { Horizontal, Vertical };

@@ -1,7 +1,10 @@
 #include "engine/core/Error.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IMeshModifier.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestScene.h"
@@ -76,4 +79,29 @@ TEST(Geometry, TextQuadsPerVisibleCharacterAndModifiers) {
     writer.SetEnabled(false);  // disabled modifiers leave the geometry alone
     text.BuildMesh(vh);
     EXPECT_EQ(vh.CurrentVertCount(), 16);
+}
+
+TEST(Geometry, DrawListRunsBottomFirstWithGroupAlphaAndClips) {
+    Runtime rt;
+    Canvas& front = UiTest::MakeCanvas("Front", 3);
+    Canvas& back = UiTest::MakeCanvas("Back", 0);
+    Image& top = UiTest::MakeImage("Top", front.Owner(), {0, 0, 10, 10});
+    Image& panel = UiTest::MakeImage("Panel", back.Owner(), {0, 0, 100, 100});
+    Image& inner = UiTest::MakeImage("Inner", panel.Owner(), {10, 10, 50, 50});
+    Image& hidden = UiTest::MakeImage("Hidden", panel.Owner(), {0, 0, 5, 5});
+    hidden.SetEnabled(false);
+    panel.Owner().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    panel.Owner().AddComponent<RectMask2D>();
+
+    std::vector<UiDrawItem> items;
+    UiDrawList::Build(items);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].Element, &panel);
+    EXPECT_EQ(items[1].Element, &inner);
+    EXPECT_EQ(items[2].Element, &top);
+    EXPECT_EQ(items[1].Alpha, 0.5f);
+    ASSERT_TRUE(items[1].Clip.has_value());
+    EXPECT_EQ((*items[1].Clip)[2], Vec3(100, 100, 0));
+    EXPECT_FALSE(items[0].Clip.has_value());
+    EXPECT_EQ(items[1].LocalToWorld.MultiplyPoint({0, 0, 0}), Vec3(10, 10, 0));
 }
