@@ -1,14 +1,17 @@
 #pragma once
 
+#include <memory>
+
 namespace Vesk::Util {
 
-/// A process-wide plain object, made with T's parameterless constructor on first use.
+/// A process-wide plain object, made with T's parameterless constructor on first use and
+/// never torn down, so nothing that runs during exit finds it destroyed.
 template <typename T>
 class Singleton {
 public:
     static T& Instance() {
-        static T instance;
-        return instance;
+        static T* const instance = std::make_unique<T>().release();
+        return *instance;
     }
 
 protected:
