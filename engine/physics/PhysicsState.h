@@ -19,6 +19,8 @@ class btTriangleIndexVertexArray;
 namespace Engine {
 class Collider;
 class RigidBody;
+class SceneObject;
+class Transform;
 }  // namespace Engine
 
 namespace Engine::PhysicsDetail {
@@ -30,7 +32,7 @@ struct ColliderState;
 struct ObjectInfo {
     ColliderState* Single = nullptr;  // the collider when the object has exactly one shape
     BodyState* Body = nullptr;        // the body the object is or rides on
-    int Layer = 0;
+    const SceneObject* Owner = nullptr;  // whose layer counts, read live at every step
     bool Trigger = false;
     bool Dynamic = false;  // moved by the solver
     bool Moving = false;   // dynamic, kinematic or riding on a body
@@ -42,6 +44,7 @@ struct ColliderState {
     ~ColliderState();
 
     Collider* Component = nullptr;
+    Transform* Placement = nullptr;
     std::uint32_t Id = 0;
     std::unique_ptr<btCollisionShape> Shape;
     std::unique_ptr<btTriangleIndexVertexArray> Mesh;
@@ -67,6 +70,7 @@ struct BodyState {
     ~BodyState();
 
     RigidBody* Component = nullptr;
+    Transform* Placement = nullptr;
     std::uint32_t Id = 0;
     std::unique_ptr<btRigidBody> Body;
     std::unique_ptr<btCompoundShape> Compound;

@@ -73,7 +73,7 @@ private:
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const ObjectInfo* a = InfoOf(pair.m_pProxy0);
     const ObjectInfo* b = InfoOf(pair.m_pProxy1);
-    if (a && b && !Layers::Collide(a->Layer, b->Layer)) {
+    if (a && b && !Layers::Collide(a->Owner->Layer(), b->Owner->Layer())) {
         if (pair.m_algorithm) {
             static btManifoldArray manifolds;
             manifolds.resize(0);
@@ -154,7 +154,8 @@ public:
         if (a->Body && a->Body == b->Body) return false;
         if (!a->Moving && !b->Moving) return false;
         if (!a->Dynamic && !b->Dynamic && !a->Trigger && !b->Trigger) return false;
-        if (World && World->Sweeping) return !a->Trigger && !b->Trigger && Layers::Collide(a->Layer, b->Layer);
+        if (World && World->Sweeping)
+            return !a->Trigger && !b->Trigger && Layers::Collide(a->Owner->Layer(), b->Owner->Layer());
         return true;
     }
 };
@@ -243,6 +244,8 @@ std::size_t PhysicsWorld::SimulatedObjectCount() const {
 void PhysicsWorld::Add(Collider& c) {
     auto state = std::make_unique<ColliderState>();
     state->Component = &c;
+    state->Placement = &c.GetTransform();
+    state->Info.Owner = &c.Owner();
     state->Id = m_Impl->NextId++;
     c.m_State = state.get();
     c.m_World = this;
@@ -277,6 +280,8 @@ void PhysicsWorld::MarkCollidersBelow(SceneObject& root) {
 void PhysicsWorld::Add(RigidBody& b) {
     auto state = std::make_unique<BodyState>();
     state->Component = &b;
+    state->Placement = &b.GetTransform();
+    state->Info.Owner = &b.Owner();
     state->Id = m_Impl->NextId++;
     state->Info.Body = state.get();
     b.m_State = state.get();
@@ -485,7 +490,7 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderState& c) {
     c.Info.Body = body;
     c.Info.Trigger = comp.IsTrigger();
     c.Info.Moving = body != nullptr;
-    c.Info.Layer = comp.Owner().Layer();
+    c.Info.Owner = &comp.Owner();
     FillMaterial(c.Info, comp);
     int flags = 0;
     if (comp.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -575,7 +580,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyState& b) {
     b.Info.Dynamic = !kinematic;
     b.Info.Moving = true;
     b.Info.Trigger = false;
-    b.Info.Layer = rb.Owner().Layer();
+    b.Info.Owner = &rb.Owner();
     b.Info.Material = b.Solids.empty() ? PhysicsMaterial{} : b.Solids[0]->Component->Material();
     body.setFriction(b.Info.Material.Friction);
     body.setRestitution(b.Info.Material.Bounciness);
@@ -647,6 +652,19 @@ void PhysicsWorld::Impl::Flush() {
         else if (b->SettingsDirty)
             ApplySettings(*b);
     }
+    SortRoles();
+}
+
+void PhysicsWorld::Impl::SortRoles() {
+    Statics.clear();
+    Riders.clear();
+    Attached.clear();
+    for (auto& c : Colliders) {
+        if (c->InWorld)
+            (c->Body ? Riders : Statics).push_back(c.get());
+        else if (c->Body)
+            Attached.push_back(c.get());
+    }
 }
 
 // ---- stepping --------------------------------------------------------------------------
@@ -657,29 +675,51 @@ void PhysicsWorld::Impl::SyncIn(float step) {
         for (auto& b : Bodies) b->SettingsDirty = true;
         Dirty = true;
     }
-    for (auto& c : Colliders) {
-        Transform& t = c->Component->GetTransform();
+    // Joins and departures first: the role lists below must be current.
+    Flush();
+    // Static colliders: moved ones are placed again, rescaled ones rebuilt.
+    for (ColliderState* c : Statics) {
+        Transform& t = *c->Placement;
+        if (!t.HasChanged) continue;
+        t.HasChanged = false;
+        if (t.LossyScale() != c->BuiltScale) {
+            c->Dirty = true;
+            Dirty = true;
+            continue;
+        }
+        c->Object->setWorldTransform(ColliderWorld(*c));
+        World->updateSingleAabb(c->Object.get());
+    }
+    // Parts of a body: their flags are the body's to clear; only a new scale or a move
+    // relative to the body changes the body's shape.
+    for (ColliderState* c : Attached) {
+        Transform& t = *c->Placement;
         if (!t.HasChanged) continue;
         if (t.LossyScale() != c->BuiltScale) {
             c->Dirty = true;
             Dirty = true;
-        } else if (c->Body && c->Body->Compound && !c->InWorld) {
+        } else if (c->Body->Compound) {
             btTransform rel = BodyWorld(*c->Body).inverse() * ColliderWorld(*c);
             if (FromBt(rel.getOrigin()) != c->LocalPosition || FromBt(rel.getRotation()) != c->LocalRotation) {
                 c->Dirty = true;
                 Dirty = true;
             }
         }
+        if (&t != c->Body->Placement) t.HasChanged = false;
     }
+    for (ColliderState* c : Riders)
+        if (c->Placement->HasChanged && c->Placement->LossyScale() != c->BuiltScale) {
+            c->Dirty = true;
+            Dirty = true;
+        }
     Flush();
 
     for (auto& bp : Bodies) {
         BodyState& b = *bp;
         if (!b.InWorld) continue;
         btRigidBody& body = *b.Body;
-        Transform& t = b.Component->GetTransform();
-        b.Info.Layer = b.Component->Owner().Layer();
-        bool kinematic = b.Component->IsKinematic();
+        Transform& t = *b.Placement;
+        const bool kinematic = !b.Info.Dynamic;
         Vec3 moved;
         if (t.HasChanged) {
             t.HasChanged = false;
@@ -700,25 +740,19 @@ void PhysicsWorld::Impl::SyncIn(float step) {
         if (kinematic) {
             b.PreStepVelocity = moved / step;
         } else {
-            if (b.Force != Vec3{}) body.applyCentralForce(ToBt(b.Force));
-            if (b.Torque != Vec3{}) body.applyTorque(ToBt(b.Torque));
-            if (b.Force != Vec3{} || b.Torque != Vec3{}) body.activate(true);
-            b.Force = {};
-            b.Torque = {};
+            if (b.Force != Vec3{} || b.Torque != Vec3{}) {
+                body.applyCentralForce(ToBt(b.Force));
+                body.applyTorque(ToBt(b.Torque));
+                body.activate(true);
+                b.Force = {};
+                b.Torque = {};
+            }
             b.PreStepVelocity = FromBt(body.getLinearVelocity());
         }
     }
-    for (auto& cp : Colliders) {
-        ColliderState& c = *cp;
-        Transform& t = c.Component->GetTransform();
-        if (c.InWorld) {
-            c.Info.Layer = c.Component->Owner().Layer();
-            if (c.Body || t.HasChanged) {
-                c.Object->setWorldTransform(ColliderWorld(c));
-                if (!c.Body) World->updateSingleAabb(c.Object.get());
-            }
-        }
-        t.HasChanged = false;
+    for (ColliderState* c : Riders) {
+        c->Object->setWorldTransform(ColliderWorld(*c));
+        c->Placement->HasChanged = false;
     }
 }
 
@@ -730,13 +764,13 @@ void PhysicsWorld::Impl::WriteBack() {
         Vec3 pos = FromBt(world.getOrigin());
         Quat rot = FromBt(world.getRotation());
         if (pos == b.WrittenPosition && rot == b.WrittenRotation) continue;
-        Transform& t = b.Component->GetTransform();
+        Transform& t = *b.Placement;
         t.SetPosition(pos);
         if (rot != b.WrittenRotation) t.SetRotation(rot);
         b.WrittenPosition = pos;
         b.WrittenRotation = rot;
         t.HasChanged = false;
-        for (ColliderState* s : b.Solids) s->Component->GetTransform().HasChanged = false;
+        for (ColliderState* s : b.Solids) s->Placement->HasChanged = false;
     }
 }
 

@@ -87,6 +87,10 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<PhysicsDetail::ColliderState>> Colliders;
     std::vector<std::unique_ptr<PhysicsDetail::BodyState>> Bodies;
+    // By role, rebuilt by Flush, so a step walks only what it must.
+    std::vector<PhysicsDetail::ColliderState*> Statics;   // own object, no body
+    std::vector<PhysicsDetail::ColliderState*> Riders;    // own object riding on a body
+    std::vector<PhysicsDetail::ColliderState*> Attached;  // part of a body's shape
     std::uint32_t NextId = 1;
     bool Dirty = false;
     float DampingStep = 0.02f;
@@ -103,6 +107,7 @@ struct PhysicsWorld::Impl {
 
     // Structure (PhysicsWorld.cpp).
     void Flush();
+    void SortRoles();
     void RebuildCollider(PhysicsDetail::ColliderState& c);
     void RebuildBody(PhysicsDetail::BodyState& b);
     void ApplySettings(PhysicsDetail::BodyState& b);
