@@ -157,3 +157,17 @@ TEST(Camera, VisibilityOfBoxes) {
                 << (ortho ? "orthographic " : "perspective ") << c.center.x << "," << c.center.z;
     }
 }
+
+TEST(Camera, MatricesAgreeWithTheProjection) {
+    Runtime rt;
+    for (bool ortho : {true, false}) {
+        Camera& cam = MakeCamera(ortho, {1, 12, -6}, {60, 10, 0});
+        Mat4 clip = cam.ProjectionMatrix() * cam.WorldToCameraMatrix();
+        for (Vec3 p : {Vec3{0, 0, 0}, Vec3{2, 1, 3}, Vec3{-3, 0.5f, -2}}) {
+            Vec4 c = clip * Vec4(p, 1.0f);
+            Vec3 v = cam.WorldToViewportPoint(p);
+            EXPECT_NEAR((c.x / c.w + 1) * 0.5f, v.x, 1e-4f);
+            EXPECT_NEAR((c.y / c.w + 1) * 0.5f, v.y, 1e-4f);
+        }
+    }
+}
