@@ -65,7 +65,7 @@ bool InverseLocal(const Transform& t, Mat4& out) {
 // Walks the tree once, top down, carrying the parent's world-to-local matrix and rectangle,
 // so each element costs one small matrix product instead of walks up its ancestors.
 void Visit(SceneObject& o, int sortingOrder, const Mat4& parentInverse, const Rect* parentRect, Walk& w) {
-    if (!o.ActiveSelf()) return;
+    if (!o.ActiveSelf() || o.IsPendingDestroy()) return;
     RectTransform* rt = nullptr;
     Canvas* canvas = nullptr;
     bool blocked = false, masked = false;

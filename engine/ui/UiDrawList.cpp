@@ -30,7 +30,7 @@ struct Walk {
 };
 
 void Visit(SceneObject& o, int order, float alpha, const std::optional<std::array<Vec3, 4>>& clip, Walk& w) {
-    if (!o.ActiveSelf()) return;
+    if (!o.ActiveSelf() || o.IsPendingDestroy()) return;
     if (auto* c = o.GetComponent<Canvas>(); c && c != w.Root) {
         if (!c->Enabled()) return;
         if (c->OverrideSorting()) order = c->SortingOrder();

@@ -145,3 +145,12 @@ TEST(HitTest, CameraCanvasUsesItsCamera) {
     EXPECT_EQ(hits[0].EventCamera.Get(), &cam);
     EXPECT_NEAR(hits[0].Distance, 100.0f, 5.0f);
 }
+
+TEST(HitTest, ObjectsWaitingForDestructionAreNotHit) {
+    Runtime rt;
+    Layout s;
+    SceneObject::Destroy(&s.cover->Owner());
+    EXPECT_EQ(TopAt({180, 180}), "High");
+    rt.Tick(1.0f / 60);
+    EXPECT_EQ(TopAt({180, 180}), "High");
+}
