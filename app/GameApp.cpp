@@ -1,10 +1,13 @@
 #include "app/GameApp.h"
 
+#include "app/FrameStats.h"
+
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/desktop/ControllerHaptics.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/InputRecording.h"
 #include "engine/desktop/GlRenderer.h"
@@ -87,10 +90,14 @@ int RunHeadless(Engine::Runtime& runtime, const AppOptions& opt, const std::opti
                                 : feed.Replaying() ? feed.ReplayEnd() + 60
                                                    : DefaultHeadlessFrames;
     std::int64_t ran = 0;
+    FrameStats stats;
     for (; ran < frames && !failure; ++ran) {
+        stats.Begin();
         feed.Apply(ran, {});
         runtime.Tick(FrameDelta);
+        stats.End();
     }
+    if (opt.Verbose) stats.Print("frame time (headless)");
     if (failure) return 1;
     std::printf("tumblepot: ran %lld frames (%.2f s of game time)\n", static_cast<long long>(ran),
                 runtime.GetTime().TimeSinceStart());
@@ -113,8 +120,11 @@ int RunWindow(Engine::Runtime& runtime, const AppOptions& opt, const std::option
         return 1;
     }
     Engine::Screen::SetSize(static_cast<int>(logical.x), static_cast<int>(logical.y));
+    auto previousHaptics = Engine::Haptics::SetCurrent(std::make_unique<Engine::ControllerHaptics>());
+    FrameStats stats;
     bool quit = false;
     for (std::int64_t frame = 0; !quit && !failure && (opt.Frames < 0 || frame < opt.Frames); ++frame) {
+        stats.Begin();
         std::vector<Engine::InputRecording::Event> live;
         for (const Engine::WindowEvent& e : window.Poll()) {
             using K = Engine::WindowEvent::Kind;
@@ -145,7 +155,10 @@ int RunWindow(Engine::Runtime& runtime, const AppOptions& opt, const std::option
             std::printf("tumblepot: screenshot %s (%dx%d)\n", opt.Screenshot.c_str(), img.Width, img.Height);
         }
         window.Present();
+        stats.End();
     }
+    if (opt.Verbose) stats.Print("frame time (window, with vsync)");
+    Engine::Haptics::SetCurrent(std::move(previousHaptics));
     if (!feed.Finish()) return 1;
     return failure ? 1 : 0;
 }

@@ -58,7 +58,8 @@ public:
         return j.get<bool>();
     }
     void OnlyKeys(const Json& obj, std::initializer_list<std::string_view> keys) {
-        for (const auto& [key, value] : obj.items()) {
+        for (const auto& item : obj.items()) {
+            const std::string& key = item.key();
             bool known = false;
             for (std::string_view k : keys) known = known || key == k;
             if (!known) At(key, [&] { Fail("unknown key \"" + key + "\""); });
@@ -127,7 +128,11 @@ struct ControllerReader {
             });
         if (auto it = o.find("values"); it != o.end())
             r.At("values", [&] {
-                for (const auto& [key, value] : r.Object(*it).items()) r.At(key, [&] { s.Values[key] = r.Number(value); });
+                for (const auto& item : r.Object(*it).items()) {
+                    const std::string& key = item.key();
+                    const auto& value = item.value();
+                    r.At(key, [&] { s.Values[key] = r.Number(value); });
+                }
             });
         layer.States.push_back(std::move(s));
     }

@@ -243,7 +243,8 @@ void Runtime::PhysicsStep() {
     m_Time.m_PhysicsTime += step;
     m_Time.m_InPhysicsStep = true;
     ForEachLive([](Behaviour& b) { b.OnPhysicsStep(); });
-    for (auto& s : m_Systems) s.System->OnPhysicsStep(*this, step);
+    // By index: a hook may add a system (the first tween of the run), which moves the list.
+    for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].System->OnPhysicsStep(*this, step);
     m_Time.m_InPhysicsStep = false;
     ++m_Time.m_PhysicsSteps;
     m_Routines.ResumePhysicsStep();
@@ -269,11 +270,11 @@ void Runtime::Tick(float deltaTime) {
 
     const float frameDelta = m_Time.DeltaTime();
     ForEachLive([](Behaviour& b) { b.OnFrame(); });
-    for (auto& s : m_Systems) s.System->OnFrame(*this, frameDelta);
+    for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].System->OnFrame(*this, frameDelta);
     m_Invokes.RunDue();
     m_Routines.ResumeFrame();
     ForEachLive([](Behaviour& b) { b.OnLateFrame(); });
-    for (auto& s : m_Systems) s.System->OnLateFrame(*this);
+    for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].System->OnLateFrame(*this);
     m_Routines.ResumeEndOfFrame();
     FlushDestroys();
 

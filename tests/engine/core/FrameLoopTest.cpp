@@ -176,3 +176,25 @@ TEST(FrameLoop, HeadlessRunsAreReproducible) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Growing : RuntimeSystem {
+    int* frames;
+    explicit Growing(int* f) : frames(f) {}
+    void OnFrame(Runtime& rt, float) override {
+        ++*frames;
+        // Systems made from inside a system hook, enough to move the list.
+        if (*frames < 20) rt.AddSystem<Growing>(frames);
+    }
+};
+
+TEST(FrameLoop, SystemsAddedDuringAFrameAreSafe) {
+    Runtime rt;
+    int frames = 0;
+    rt.AddSystem<Growing>(&frames);
+    rt.RunFrames(3);
+    EXPECT_GT(frames, 3);
+}
+
+}  // namespace
