@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Color.h"
+#include "engine/core/FieldTraits.h"
 
 namespace Engine {
 
@@ -14,6 +14,14 @@ struct ColorBlock {
     float ColorMultiplier = 1.0f;
     float FadeDuration = 0.1f;
     bool operator==(const ColorBlock&) const = default;
+};
+
+/// Written as an object with any of "normal", "highlighted", "pressed", "selected",
+/// "disabled", "colorMultiplier" and "fadeDuration".
+template <>
+struct FieldTraits<ColorBlock> {
+    static void Read(const nlohmann::json& j, ColorBlock& out, TemplateReader& r);
+    static void Copy(const ColorBlock& s, ColorBlock& d, const CloneMap&) { d = s; }
 };
 
 }  // namespace Engine

@@ -12,7 +12,8 @@ namespace Engine {
 void Selectable::Describe(TypeBuilder<Selectable>& b) {
     b.Base<Behaviour>()
         .Field("interactable", &Selectable::m_Interactable)
-        .Field("targetGraphic", &Selectable::m_TargetGraphic);
+        .Field("targetGraphic", &Selectable::m_TargetGraphic)
+        .Field("colors", &Selectable::m_Colors);
 }
 
 void Selectable::OnCreate() {

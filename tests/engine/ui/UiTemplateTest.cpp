@@ -1,4 +1,5 @@
 #include "engine/core/Instantiate.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -17,10 +18,20 @@
 
 using namespace Engine;
 
+namespace {
+struct PauseCounter : Behaviour {
+    int Resumed = 0;
+};
+}  // namespace
+
 class UiTemplates : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterUiTypes();
+        RegisterType<PauseCounter>("PauseCounter").Base<Behaviour>().Method("Resume", [](PauseCounter& p, const std::vector<std::any>&) {
+            ++p.Resumed;
+            return std::any();
+        });
         Resources::SetRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures");
     }
     void TearDown() override {
@@ -69,4 +80,23 @@ TEST_F(UiTemplates, AViewFromATemplateLaysOutAndTakesClicks) {
     EXPECT_EQ(copy->GetTransform().Find("Canvas")->Owner().GetComponent<Canvas>()->WorldCamera()->Owner().Parent(), copy);
     EXPECT_EQ(copy->GetTransform().Find("Canvas/Play")->Owner().GetComponent<RectTransform>()->AnchoredPosition(),
               Vec2(0, 100));
+}
+
+TEST_F(UiTemplates, ButtonListenersAndColoursComeFromTheTemplate) {
+    SceneObject* pause = Instantiate(Resources::LoadTemplate("Prefabs/Pause"));
+    ASSERT_NE(pause, nullptr) << log.Joined();
+    auto* button = pause->GetTransform().Find("Resume")->Owner().GetComponent<Button>();
+    EXPECT_EQ(button->Colors().Pressed, Color::Red());
+    ASSERT_EQ(button->PersistentListeners().size(), 2u);
+    EventSystem& es = EventSystem::Get(rt);
+    es.PointerDown({360, 660});
+    es.PointerUp({360, 660});
+    EXPECT_EQ(pause->GetComponent<PauseCounter>()->Resumed, 1);
+    EXPECT_TRUE(log.Contains("PauseCounter.Missing is not a registered method", LogLevel::Error)) << log.Joined();
+
+    // A copy calls its own counter.
+    SceneObject* copy = Instantiate(*pause);
+    copy->GetTransform().Find("Resume")->Owner().GetComponent<Button>()->Press();
+    EXPECT_EQ(copy->GetComponent<PauseCounter>()->Resumed, 1);
+    EXPECT_EQ(pause->GetComponent<PauseCounter>()->Resumed, 1);
 }
