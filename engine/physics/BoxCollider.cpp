@@ -3,6 +3,8 @@
 #include "engine/core/Error.h"
 #include "engine/core/TypeBuilder.h"
 
+
+#include <fmt/format.h>
 #include <cmath>
 #include <string>
 
@@ -13,7 +15,7 @@ void BoxCollider::Describe(TypeBuilder<BoxCollider>& b) { b.Base<Collider>().Fie
 void BoxCollider::SetSize(Vec3 size) {
     for (int i = 0; i < 3; ++i)
         if (!(size[i] >= 0.0f) || !std::isfinite(size[i]))
-            throw ArgumentOutOfRangeError("box collider edge " + std::to_string(size[i]) +
+            throw ArgumentOutOfRangeError("box collider edge " + fmt::format("{}", size[i]) +
                                           " is not a finite value >= 0");
     if (size == m_Size) return;
     m_Size = size;

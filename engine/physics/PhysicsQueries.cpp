@@ -5,6 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
+
+#include <fmt/format.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -174,7 +176,7 @@ void SortHits(std::vector<QueryHit>& hits) {
 int PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, std::span<RaycastHit> results,
                              float maxDistance, std::uint32_t layerMask, QueryTriggers triggers) {
     if (!(radius >= 0.0f) || !std::isfinite(radius))
-        throw ArgumentOutOfRangeError("SphereCast: radius " + std::to_string(radius) + " is not a finite value >= 0");
+        throw ArgumentOutOfRangeError("SphereCast: radius " + fmt::format("{}", radius) + " is not a finite value >= 0");
     Vec3 dir = direction.Normalized();
     if (results.empty() || !Finite(origin) || dir == Vec3{} || !(maxDistance >= 0.0f)) return 0;
     const float distance = std::min(maxDistance, MaxCastDistance);
@@ -219,7 +221,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
 int PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::span<Collider*> results, std::uint32_t layerMask,
                                 QueryTriggers triggers) {
     if (!(radius >= 0.0f) || !std::isfinite(radius))
-        throw ArgumentOutOfRangeError("OverlapSphere: radius " + std::to_string(radius) +
+        throw ArgumentOutOfRangeError("OverlapSphere: radius " + fmt::format("{}", radius) +
                                       " is not a finite value >= 0");
     if (results.empty() || !Finite(center)) return 0;
     Impl& s = *m_Impl;

@@ -14,6 +14,8 @@
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -409,11 +411,23 @@ std::unique_ptr<btCollisionShape> BuildShape(ColliderState& s, Vec3 scale, bool 
     Vec3 absScale{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
     switch (c.Kind()) {
         case Collider::ShapeKind::Sphere: {
-            float r = static_cast<const SphereCollider&>(c).Radius() * std::max({absScale.x, absScale.y, absScale.z});
+            float radius = static_cast<const SphereCollider&>(c).Radius();
+            if (!(radius >= 0.0f) || !std::isfinite(radius)) {
+                Log::Error(fmt::format("sphere collider of '{}' has radius {}; it takes no part in physics",
+                                       c.Owner().Name(), radius));
+                return nullptr;
+            }
+            float r = radius * std::max({absScale.x, absScale.y, absScale.z});
             s.InnerRadius = r;
             return std::make_unique<btSphereShape>(r);
         }
         case Collider::ShapeKind::Box: {
+            Vec3 size = static_cast<const BoxCollider&>(c).Size();
+            if (!(std::min({size.x, size.y, size.z}) >= 0.0f) || !std::isfinite(size.x + size.y + size.z)) {
+                Log::Error(fmt::format("box collider of '{}' has size ({}, {}, {}); it takes no part in physics",
+                                       c.Owner().Name(), size.x, size.y, size.z));
+                return nullptr;
+            }
             Vec3 half = Vec3::Scale(static_cast<const BoxCollider&>(c).Size(), absScale) * 0.5f;
             float smallest = std::min({half.x, half.y, half.z});
             s.InnerRadius = smallest;

@@ -7,6 +7,8 @@
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/PhysicsWorld.h"
 
+
+#include <fmt/format.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -24,7 +26,7 @@ Vec3 Mask(Vec3 v, RigidBodyConstraints k, RigidBodyConstraints x, RigidBodyConst
 
 void CheckFinite(float value, const char* what) {
     if (!std::isfinite(value) || value < 0.0f)
-        throw ArgumentOutOfRangeError(std::string("rigid body ") + what + " " + std::to_string(value) +
+        throw ArgumentOutOfRangeError(std::string("rigid body ") + what + " " + fmt::format("{}", value) +
                                       " is not a finite value >= 0");
 }
 
@@ -53,7 +55,7 @@ void RigidBody::OnEnable() {
         return;
     }
     if (!(m_Mass > 0.0f) || !std::isfinite(m_Mass)) {
-        Log::Error("rigid body of '" + Owner().Name() + "' has mass " + std::to_string(m_Mass) + "; 1 is used");
+        Log::Error("rigid body of '" + Owner().Name() + "' has mass " + fmt::format("{}", m_Mass) + "; 1 is used");
         m_Mass = 1.0f;
     }
     m_World->Add(*this);
@@ -129,7 +131,7 @@ void RigidBody::AddTorque(Vec3 torque, ForceMode mode) {
 
 void RigidBody::SetMass(float mass) {
     if (!(mass > 0.0f) || !std::isfinite(mass))
-        throw ArgumentOutOfRangeError("rigid body mass " + std::to_string(mass) + " is not a finite value > 0");
+        throw ArgumentOutOfRangeError("rigid body mass " + fmt::format("{}", mass) + " is not a finite value > 0");
     if (mass == m_Mass) return;
     m_Mass = mass;
     SettingsChanged();

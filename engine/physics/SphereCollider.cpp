@@ -3,6 +3,8 @@
 #include "engine/core/Error.h"
 #include "engine/core/TypeBuilder.h"
 
+
+#include <fmt/format.h>
 #include <cmath>
 #include <string>
 
@@ -14,7 +16,7 @@ void SphereCollider::Describe(TypeBuilder<SphereCollider>& b) {
 
 void SphereCollider::SetRadius(float radius) {
     if (!(radius >= 0.0f) || !std::isfinite(radius))
-        throw ArgumentOutOfRangeError("sphere collider radius " + std::to_string(radius) + " is not a finite value >= 0");
+        throw ArgumentOutOfRangeError("sphere collider radius " + fmt::format("{}", radius) + " is not a finite value >= 0");
     if (radius == m_Radius) return;
     m_Radius = radius;
     ShapeChanged();
