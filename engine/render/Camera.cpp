@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/RenderFieldTraits.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 
 #include <algorithm>
@@ -55,8 +56,13 @@ Rect Camera::PixelRect() const {
     // The viewport is clipped to the screen, as the platform does.
     float x0 = std::clamp(m_Viewport.x, 0.0f, 1.0f), y0 = std::clamp(m_Viewport.y, 0.0f, 1.0f);
     float x1 = std::clamp(m_Viewport.XMax(), 0.0f, 1.0f), y1 = std::clamp(m_Viewport.YMax(), 0.0f, 1.0f);
-    auto w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    auto w = static_cast<float>(m_Target ? m_Target->Width() : Screen::Width());
+    auto h = static_cast<float>(m_Target ? m_Target->Height() : Screen::Height());
     return {x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h};
+}
+
+void Camera::Render() const {
+    if (m_Target) RenderTexture::Render(*this, *m_Target);
 }
 
 float Camera::Aspect() const {

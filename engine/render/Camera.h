@@ -7,9 +7,12 @@
 #include "engine/render/Bounds.h"
 #include "engine/render/Ray.h"
 
+#include <memory>
 #include <vector>
 
 namespace Engine {
+
+class RenderTexture;
 
 /// A view into the scene: perspective or orthographic, looking along its object's +z.
 /// Screen points are pixels from the bottom-left corner with z = distance in front of
@@ -40,7 +43,13 @@ public:
     int CullingMask() const { return m_CullingMask; }
     void SetCullingMask(int mask) { m_CullingMask = mask; }
 
-    /// The viewport in screen pixels.
+    /// Draws into this instead of the screen; null for the screen.
+    const std::shared_ptr<RenderTexture>& TargetTexture() const { return m_Target; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> target) { m_Target = std::move(target); }
+    /// Draws once into the target texture now (nothing without one).
+    void Render() const;
+
+    /// The viewport in screen pixels (of the target texture when there is one).
     Rect PixelRect() const;
     float PixelWidth() const { return PixelRect().width; }
     float PixelHeight() const { return PixelRect().height; }
@@ -85,6 +94,7 @@ private:
     float m_Depth = 0.0f;
     Color m_Background{0.19f, 0.3f, 0.47f, 1.0f};
     int m_CullingMask = -1;
+    std::shared_ptr<RenderTexture> m_Target;
 };
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Rect.h"
+#include "engine/render/RenderTexture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +102,20 @@ void Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& 
                             std::to_string(pixels.size()) + " colours");
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) SetPixel(x + i, y + j, pixels[static_cast<std::size_t>(j) * w + i]);
+}
+
+void Texture2D::ReadPixels(Rect source, int destX, int destY) {
+    std::shared_ptr<RenderTexture> from = RenderTexture::Active();
+    if (!from || &from->Pixels() == this) return;
+    const Texture2D& src = from->Pixels();
+    auto x0 = static_cast<int>(source.x), y0 = static_cast<int>(source.y);
+    auto w = static_cast<int>(source.width), h = static_cast<int>(source.height);
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            int sx = x0 + i, sy = y0 + j;
+            if (sx < 0 || sy < 0 || sx >= src.Width() || sy >= src.Height()) continue;
+            SetPixel(destX + i, destY + j, src.GetPixel(sx, sy));
+        }
 }
 
 void Texture2D::Fill(Color c) {

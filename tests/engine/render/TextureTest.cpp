@@ -1,4 +1,8 @@
 #include "engine/core/Error.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
@@ -70,4 +74,32 @@ TEST(Sprite, RectMustLieInItsTexture) {
     EXPECT_THROW(Sprite::Create(nullptr, {0, 0, 1, 1}), ArgumentNullError);
     EXPECT_EQ(Sprite::FromResource("UI/star"), Sprite::FromResource("UI/star"));
     EXPECT_EQ(Sprite::FromResource("UI/star")->Texture()->SourcePath(), "UI/star");
+}
+
+TEST(RenderTexture, CaptureThroughACameraTarget) {
+    Runtime rt;
+    auto& cam = SceneObject::Create("Cam")->AddComponent<Camera>();
+    cam.SetBackgroundColor({0, 0, 1, 1});
+    auto target = std::make_shared<RenderTexture>(64, 32);
+    cam.SetTargetTexture(target);
+    EXPECT_EQ(cam.PixelRect(), Rect(0, 0, 64, 32));
+    cam.Render();
+    EXPECT_EQ(target->Pixels().GetPixel(10, 10), Color::Blue());  // headless: the background
+
+    // The front end's hook draws instead.
+    RenderTexture::SetRenderHook([](const Camera&, RenderTexture& t) { t.Pixels().SetPixel(5, 6, Color::Red()); });
+    cam.Render();
+    RenderTexture::SetRenderHook(nullptr);
+
+    Texture2D copy(8, 8, TextureFormat::RGB24, false);
+    copy.ReadPixels({4, 4, 8, 8}, 0, 0);  // no active target: nothing
+    EXPECT_EQ(copy.GetPixel(1, 2), Color::Black());
+    RenderTexture::SetActive(target);
+    copy.ReadPixels({4, 4, 8, 8}, 0, 0);
+    cam.SetTargetTexture(nullptr);
+    target.reset();  // destroying the active target ends it being the source
+    EXPECT_EQ(RenderTexture::Active(), nullptr);
+    EXPECT_EQ(copy.GetPixel(1, 2), Color::Red());
+    EXPECT_EQ(copy.GetPixel(0, 0), Color::Blue());
+    EXPECT_EQ(cam.PixelRect(), Rect(0, 0, 720, 1320));
 }

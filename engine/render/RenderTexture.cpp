@@ -1,0 +1,32 @@
+#include "engine/render/RenderTexture.h"
+
+#include "engine/render/Camera.h"
+
+namespace Engine {
+
+namespace {
+std::weak_ptr<RenderTexture> g_Active;
+RenderTexture::RenderHook& Hook() {
+    static RenderTexture::RenderHook hook;
+    return hook;
+}
+}  // namespace
+
+RenderTexture::RenderTexture(int width, int height, int depthBits)
+    : m_Pixels(std::make_unique<Texture2D>(width, height, TextureFormat::RGBA32, false)), m_DepthBits(depthBits) {}
+
+std::shared_ptr<RenderTexture> RenderTexture::Active() { return g_Active.lock(); }
+void RenderTexture::SetActive(const std::shared_ptr<RenderTexture>& target) { g_Active = target; }
+
+void RenderTexture::SetRenderHook(RenderHook hook) { Hook() = std::move(hook); }
+
+void RenderTexture::Render(const Camera& camera, RenderTexture& target) {
+    if (Hook()) {
+        Hook()(camera, target);
+    } else {
+        target.Pixels().Fill(camera.BackgroundColor());
+        target.Pixels().Apply();
+    }
+}
+
+}  // namespace Engine
