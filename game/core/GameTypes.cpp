@@ -7,6 +7,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/core/AppMain.h"
 #include "game/core/DontdestroyMgr.h"
+#include "game/scene/SceneTypes.h"
 
 void RegisterGameTypes() {
     Engine::RegisterCoreTypes();
@@ -15,4 +16,5 @@ void RegisterGameTypes() {
     Engine::RegisterUiTypes();
     Engine::RegisterType<AppMain>("AppMain");
     Engine::RegisterType<DontdestroyMgr>("DontdestroyMgr");
+    RegisterSceneTypes();
 }
