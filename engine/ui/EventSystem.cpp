@@ -281,6 +281,8 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
 }
 
 void EventSystem::PointerMove(Vec2 screen, int pointerId) {
+    // A finger that does not touch is nowhere; only a mouse hovers.
+    if (const PointerEventData* known = Pointer(pointerId); pointerId >= 0 && (!known || !known->IsPressed)) return;
     PointerEventData& data = Data(pointerId);
     data.Delta = screen - data.Position;
     data.Position = screen;

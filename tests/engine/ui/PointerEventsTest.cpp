@@ -129,6 +129,9 @@ TEST(PointerEvents, EnterAndExitStopAtTheCommonParent) {
     f.es.PointerUp({150, 150}, 3);
     EXPECT_EQ(f.log, (Log{"A:enter", "Zone:enter", "A:down", "A:potential", "A:up", "A:click", "A:exit", "Zone:exit"}));
     EXPECT_EQ(f.es.Pointer(3), nullptr);
+    f.es.PointerMove({350, 150}, 4);  // a finger that does not touch hovers nothing
+    EXPECT_EQ(f.log.size(), 8u);
+    EXPECT_EQ(f.es.Pointer(4), nullptr);
     ASSERT_NE(f.es.Pointer(-1), nullptr);
     EXPECT_TRUE(f.es.IsPointerOverElement(-1));
 }
