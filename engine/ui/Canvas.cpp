@@ -108,6 +108,7 @@ void Canvas::Refresh() {
     float s = ScaleFactor();
     Rect px = cam ? cam->PixelRect()
                   : Rect(0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    if (px.width <= 0.0f || px.height <= 0.0f) return;  // a camera that shows nothing leaves the canvas alone
     rt->m_AnchorMin = rt->m_AnchorMax = {0, 0};
     rt->m_Pivot = {0.5f, 0.5f};
     Vec2 size = px.Size() / s;
