@@ -18,6 +18,9 @@ public:
     using Loader = std::function<std::unique_ptr<GameConfig::Config<>>(const Engine::TypeInfo& type,
                                                                         const std::string& path)>;
 
+    /// Reached through Instance(); a separate manager keeps its own assets.
+    ConfigManager();
+
     /// The version tried first when greater than 0: "Configs/<ClassName><VersionID>".
     static std::int32_t VersionID;
 
@@ -39,9 +42,6 @@ public:
     void Clear() { configs.clear(); }
 
 private:
-    friend class Vesk::Util::Singleton<ConfigManager>;
-    ConfigManager();
-
     std::unordered_map<const Engine::TypeInfo*, std::unique_ptr<GameConfig::Config<>>> configs;
     Loader m_Loader;
 };
