@@ -683,14 +683,7 @@ void PhysicsWorld::Impl::SortRoles() {
 
 // ---- stepping --------------------------------------------------------------------------
 
-void PhysicsWorld::Impl::SyncIn(float step) {
-    if (step != DampingStep) {
-        DampingStep = step;
-        for (auto& b : Bodies) b->SettingsDirty = true;
-        Dirty = true;
-    }
-    // Joins and departures first: the role lists below must be current.
-    Flush();
+void PhysicsWorld::Impl::SyncColliders() {
     // Static colliders: moved ones are placed again, rescaled ones rebuilt.
     for (ColliderState* c : Statics) {
         Transform& t = *c->Placement;
@@ -727,6 +720,17 @@ void PhysicsWorld::Impl::SyncIn(float step) {
             Dirty = true;
         }
     Flush();
+}
+
+void PhysicsWorld::Impl::SyncIn(float step) {
+    if (step != DampingStep) {
+        DampingStep = step;
+        for (auto& b : Bodies) b->SettingsDirty = true;
+        Dirty = true;
+    }
+    // Joins and departures first: the role lists below must be current.
+    Flush();
+    SyncColliders();
 
     for (auto& bp : Bodies) {
         BodyState& b = *bp;
@@ -795,31 +799,21 @@ void PhysicsWorld::Impl::SyncForQuery() {
     if (!Dirty && frame == SyncedFrame && steps == SyncedStep) return;
     SyncedFrame = frame;
     SyncedStep = steps;
-    // Bring placements in without touching velocities or forces.
     Flush();
-    for (auto& c : Colliders) {
-        if (!c->InWorld || c->Body) continue;
-        Transform& t = c->Component->GetTransform();
-        if (!t.HasChanged) continue;
+    SyncColliders();
+    // Bodies and riders are placed without touching velocities; the step clears their flags.
+    for (auto& b : Bodies) {
+        if (!b->InWorld || !b->Placement->HasChanged) continue;
+        btTransform keep = b->Body->getInterpolationWorldTransform();
+        b->Body->setWorldTransform(BodyWorld(*b));
+        if (b->Info.Dynamic) keep = b->Body->getWorldTransform();
+        b->Body->setInterpolationWorldTransform(keep);
+        World->updateSingleAabb(b->Body.get());
+    }
+    for (ColliderState* c : Riders) {
         c->Object->setWorldTransform(ColliderWorld(*c));
         World->updateSingleAabb(c->Object.get());
     }
-    for (auto& c : Colliders)
-        if (c->InWorld && c->Body) {
-            c->Object->setWorldTransform(ColliderWorld(*c));
-            World->updateSingleAabb(c->Object.get());
-        }
-    for (auto& b : Bodies)
-        if (b->InWorld) {
-            const Transform& t = b->Component->GetTransform();
-            if (!t.HasChanged) continue;
-            btTransform world = BodyWorld(*b);
-            btTransform keep = b->Body->getInterpolationWorldTransform();
-            b->Body->setWorldTransform(world);
-            if (!b->Component->IsKinematic()) b->Body->setInterpolationWorldTransform(world);
-            else b->Body->setInterpolationWorldTransform(keep);
-            World->updateSingleAabb(b->Body.get());
-        }
 }
 
 void PhysicsWorld::Step(float step) {

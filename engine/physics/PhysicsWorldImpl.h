@@ -114,6 +114,8 @@ struct PhysicsWorld::Impl {
     void Unlink(PhysicsDetail::BodyState& b);
     void Link(PhysicsDetail::BodyState& b);
     void DetachCollider(PhysicsDetail::ColliderState& c);
+    /// Places moved static colliders and rebuilds rescaled ones.
+    void SyncColliders();
     void SyncIn(float step);
     void WriteBack();
     /// Brings the simulation up to date for a query, at most once per frame and step.

@@ -191,10 +191,16 @@ TEST_F(QueryTest, ChildCollidersOfABodyAreReportedOneByOne) {
     EXPECT_EQ(leftBox->AttachedRigidBody(), &rb);
     SceneObject* ball = Ball({-1, 0, 3}, {0, 0, -6});
     auto& hooks = ball->AddComponent<ContactRecorder>();
+    auto& bodyHooks = body->AddComponent<ContactRecorder>();
+    auto& childHooks = left->AddComponent<ContactRecorder>();
     Steps(30);
     ASSERT_EQ(hooks.Starts, 1);
     EXPECT_EQ(hooks.Last.Other, leftBox);
     EXPECT_EQ(hooks.Last.OtherBody, &rb);
+    // Both the collider's object and its body's object hear it.
+    EXPECT_EQ(childHooks.Starts, 1);
+    ASSERT_EQ(bodyHooks.Starts, 1);
+    EXPECT_EQ(bodyHooks.Last.Self, leftBox);
     // The body moves as one: both children follow it.
     body->GetTransform().SetPosition({0, 0, -10});
     Steps(1);

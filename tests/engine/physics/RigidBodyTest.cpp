@@ -88,9 +88,15 @@ TEST_F(RigidBodyTest, FrozenHeightHoldsOverTenThousandSteps) {
 
 TEST_F(RigidBodyTest, FrozenAxesIgnoreSetVelocity) {
     SceneObject* b = Ball({0, 0.8f, 0}, {1, 5, 2});
-    EXPECT_EQ(b->GetComponent<RigidBody>()->Velocity(), (Vec3{1, 0, 2}));
+    auto& rb = *b->GetComponent<RigidBody>();
+    EXPECT_EQ(rb.Velocity(), (Vec3{1, 0, 2}));
+    rb.SetConstraints(RigidBodyConstraints::FreezePositionY | RigidBodyConstraints::FreezeRotationY);
+    rb.SetAngularVelocity({1, 2, 3});
+    EXPECT_EQ(rb.AngularVelocity(), (Vec3{1, 0, 3}));
+    rb.AddTorque({0, 50, 0});
     Steps(10);
     EXPECT_EQ(b->GetTransform().Position().y, 0.8f);
+    EXPECT_EQ(rb.AngularVelocity().y, 0.0f);
 }
 
 TEST_F(RigidBodyTest, DragSlowsByItsFactorPerStep) {
