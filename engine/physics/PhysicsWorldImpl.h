@@ -14,6 +14,7 @@ class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
+class btTransform;
 class btSequentialImpulseConstraintSolver;
 
 namespace Engine {
@@ -105,7 +106,10 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsDetail::PairEvent*> Active;
     std::vector<PhysicsDetail::QueryHit> Hits;
 
-    // Structure (PhysicsWorld.cpp).
+    // Structure (PhysicsStructure.cpp).
+    /// World placement of a collider's shape (mesh centres are baked into the vertices).
+    static btTransform ColliderPlacement(const PhysicsDetail::ColliderState& c);
+    static btTransform BodyPlacement(const PhysicsDetail::BodyState& b);
     void Flush();
     void SortRoles();
     void RebuildCollider(PhysicsDetail::ColliderState& c);
@@ -115,6 +119,7 @@ struct PhysicsWorld::Impl {
     void Link(PhysicsDetail::BodyState& b);
     void DetachCollider(PhysicsDetail::ColliderState& c);
     /// Places moved static colliders and rebuilds rescaled ones.
+    // Stepping (PhysicsWorld.cpp).
     void SyncColliders();
     void SyncIn(float step);
     void WriteBack();
