@@ -18,6 +18,7 @@
 #include "game/core/AppMain.h"
 #include "game/core/GameDebug.h"
 #include "game/core/GameTypes.h"
+#include "game/ui/GameServicesWiring.h"
 
 #include <chrono>
 #include <cstdio>
@@ -108,18 +109,21 @@ int RunWindow(Engine::Runtime& runtime, const AppOptions& opt, const std::option
               PointerFeed& feed, std::chrono::steady_clock::time_point started) {
     const Engine::Vec2 logical{static_cast<float>(Engine::Screen::DefaultWidth),
                                static_cast<float>(Engine::Screen::DefaultHeight)};
+    auto since = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(); };
     Engine::DesktopWindow window;
     std::string error;
     if (!window.Open("Tumblepot", logical, error)) {
         std::fprintf(stderr, "tumblepot: %s\n", error.c_str());
         return 1;
     }
+    Engine::Log::Infof("window open {:.0f} ms after start", since());
     Engine::GlRenderer renderer;
     if (!renderer.Init(error)) {
         std::fprintf(stderr, "tumblepot: %s\n", error.c_str());
         return 1;
     }
     Engine::Screen::SetSize(static_cast<int>(logical.x), static_cast<int>(logical.y));
+    Engine::Log::Infof("renderer ready {:.0f} ms after start", since());
     auto previousHaptics = Engine::Haptics::SetCurrent(std::make_unique<Engine::ControllerHaptics>());
     FrameStats stats;
     bool quit = false;
@@ -142,10 +146,7 @@ int RunWindow(Engine::Runtime& runtime, const AppOptions& opt, const std::option
         Engine::Vec2 drawable = window.DrawableSize();
         Engine::Letterbox box = Engine::Letterbox::Fit(logical, drawable);
         renderer.Render(drawable, box.Viewport);
-        if (frame == 0) {
-            auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-            Engine::Log::Infof("first frame drawn {:.0f} ms after start", ms);
-        }
+        if (frame == 0) Engine::Log::Infof("first frame drawn {:.0f} ms after start", since());
         const bool last = opt.Frames >= 0 && frame + 1 == opt.Frames;
         if (last && !opt.Screenshot.empty()) {
             Engine::Rect v = box.Viewport;
@@ -185,6 +186,7 @@ int RunGame(const AppOptions& opt, const char* argv0) {
     if (!opt.DataDir.empty()) Engine::DataDirectory::Set(opt.DataDir);
 
     RegisterGameTypes();
+    RegisterGameServices();
     Engine::Runtime runtime;
     if (!Engine::Layers::Load()) return 1;
     std::optional<std::string> failure;

@@ -30,3 +30,7 @@ private:
 };
 
 }  // namespace Engine
+
+// GetComponent<T> needs the whole SceneObject; it is defined there, and this brings it in
+// for everyone who includes only this header.
+#include "engine/core/SceneObject.h"
