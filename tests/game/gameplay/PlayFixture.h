@@ -99,6 +99,7 @@ protected:
 
     /// Builds `levelId` as the enter view does, lets its first frame pass, then starts play.
     BallLauncherController& StartLevel(uint32_t levelId) {
+        GameMain::Instance().ChangeGameState(GAME_STATE::GAME_STATE_ENTRANCE, {});
         GameDataMgr::Instance().InitStageInfo(levelId);
         Engine::SceneObject* level = Pool().GenerateLevel(levelId);
         EXPECT_NE(level, nullptr) << log.Joined();
