@@ -18,7 +18,6 @@
 #include "game/core/AppMain.h"
 #include "game/core/GameDebug.h"
 #include "game/core/GameTypes.h"
-#include "game/ui/GameServicesWiring.h"
 
 #include <chrono>
 #include <cstdio>
@@ -186,7 +185,6 @@ int RunGame(const AppOptions& opt, const char* argv0) {
     if (!opt.DataDir.empty()) Engine::DataDirectory::Set(opt.DataDir);
 
     RegisterGameTypes();
-    RegisterGameServices();
     Engine::Runtime runtime;
     if (!Engine::Layers::Load()) return 1;
     std::optional<std::string> failure;
