@@ -27,6 +27,7 @@ std::uint8_t BinaryReader::Byte() {
 }
 
 std::uint64_t BinaryReader::Varint() {
+    if (m_At < m_Data.size() && m_Data[m_At] < 0x80) return m_Data[m_At++];
     std::uint64_t v = 0;
     for (int shift = 0; shift < 64; shift += 7) {
         const std::uint8_t b = Byte();
@@ -99,14 +100,14 @@ std::uint32_t BinaryReader::EntryCount() {
     return n;
 }
 
-const std::string& BinaryReader::NameRef() {
+std::size_t BinaryReader::NameIndex() {
     const std::uint64_t ref = Varint();
     if (ref == 0) {
         m_Names.push_back(Text());
-        return m_Names.back();
+        return m_Names.size() - 1;
     }
     if (ref > m_Names.size()) Fail("a reference to name " + std::to_string(ref) + " of " + std::to_string(m_Names.size()));
-    return m_Names[static_cast<std::size_t>(ref - 1)];
+    return static_cast<std::size_t>(ref - 1);
 }
 
 void BinaryReader::Skip(std::uint8_t tag) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vesk::Serialize {
@@ -26,7 +27,15 @@ public:
     /// A count of items of at least `minBytes` each, all of which must fit in what is left.
     std::size_t Count(std::size_t minBytes);
     std::uint32_t EntryCount();
-    const std::string& NameRef();
+    const std::string& NameRef() { return m_Names[NameIndex()]; }
+    /// The number of the name referred to next (reading a new name if it is one).
+    std::size_t NameIndex();
+    const std::string& NameAt(std::size_t index) const { return m_Names[index]; }
+    /// A slot per name for a caller's lookups (SerializableObj keeps class and member there).
+    std::pair<const void*, const void*>& Memo(std::size_t index) {
+        if (index >= m_Memo.size()) m_Memo.resize(m_Names.size());
+        return m_Memo[index];
+    }
     /// Skips one value whose tag was already read.
     void Skip(std::uint8_t tag);
 
@@ -55,6 +64,7 @@ private:
     std::size_t m_At = 0;
     int m_Depth = 0;
     std::vector<std::string> m_Names;
+    std::vector<std::pair<const void*, const void*>> m_Memo;
 };
 
 }  // namespace Vesk::Serialize

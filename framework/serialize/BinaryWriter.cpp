@@ -15,11 +15,20 @@ BinaryWriter::BinaryWriter() {
 }
 
 void BinaryWriter::Varint(std::uint64_t v) {
+    if (v < 0x80) return m_Bytes.push_back(static_cast<std::uint8_t>(v));
     while (v >= 0x80) {
         m_Bytes.push_back(static_cast<std::uint8_t>(v | 0x80));
         v >>= 7;
     }
     m_Bytes.push_back(static_cast<std::uint8_t>(v));
+}
+
+template <typename U>
+void BinaryWriter::Fixed(std::uint8_t tag, U bits) {
+    const std::size_t at = m_Bytes.size();
+    m_Bytes.resize(at + 1 + sizeof(U));
+    m_Bytes[at] = tag;
+    for (std::size_t i = 0; i < sizeof(U); ++i) m_Bytes[at + 1 + i] = static_cast<std::uint8_t>(bits >> (8 * i));
 }
 
 void BinaryWriter::Int(std::int64_t v) {
@@ -33,15 +42,11 @@ void BinaryWriter::UInt(std::uint64_t v) {
 }
 
 void BinaryWriter::Float(float v) {
-    Byte(BinaryFormat::Float);
-    std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) m_Bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    Fixed(BinaryFormat::Float, std::bit_cast<std::uint32_t>(v));
 }
 
 void BinaryWriter::Double(double v) {
-    Byte(BinaryFormat::Double);
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
-    for (int i = 0; i < 8; ++i) m_Bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    Fixed(BinaryFormat::Double, std::bit_cast<std::uint64_t>(v));
 }
 
 void BinaryWriter::Text(std::string_view v) {
@@ -60,20 +65,29 @@ void BinaryWriter::BeginMap(std::size_t count) {
     Varint(count);
 }
 
-void BinaryWriter::NameRef(const std::string& name) {
-    auto [it, fresh] = m_Names.try_emplace(&name, m_Names.size());
-    if (!fresh) {
-        Varint(it->second + 1);
-        return;
-    }
+void BinaryWriter::NewName(const std::string& name) {
+    ++m_NameCount;
     Varint(0);
     Varint(name.size());
     m_Bytes.insert(m_Bytes.end(), name.begin(), name.end());
 }
 
+void BinaryWriter::NameRef(const std::string& name, std::uint32_t id) {
+    if (id != 0) {
+        if (id >= m_ById.size()) m_ById.resize(id + 1, 0);
+        std::uint64_t& slot = m_ById[id];
+        if (slot != 0) return Varint(slot);
+        slot = m_NameCount + 1;
+        return NewName(name);
+    }
+    auto [it, fresh] = m_Names.try_emplace(&name, m_NameCount);
+    if (!fresh) return Varint(it->second + 1);
+    NewName(name);
+}
+
 void BinaryWriter::BeginObject(const std::string& typeName, std::uint32_t entries) {
     Byte(BinaryFormat::Object);
-    NameRef(typeName);
+    NameRef(typeName, 0);
     for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(entries >> (8 * i)));
 }
 
@@ -85,7 +99,7 @@ void BinaryWriter::Object(SerializableObj& obj) {
                                             std::to_string(BinaryFormat::MaxDepth) + " levels (a cycle?)");
     const SerializableType& type = obj.Type();
     Byte(BinaryFormat::Object);
-    NameRef(type.Name);
+    NameRef(type.Name, type.NameId);
     const std::size_t countAt = m_Bytes.size();
     m_Bytes.resize(countAt + 4);
     ++m_Depth;

@@ -17,20 +17,27 @@ void SerializableObj::GetObjectData(BinaryWriter& info) {
 
 void SerializableObj::Serialize(BinaryWriter& info) {
     for (const SerializedMember* m : Type().WriteOrder)
-        if (!m->Deprecated) m->Write(this, info, m->Name);
+        if (!m->Deprecated) m->Write(this, info, *m);
 }
 
-void SerializableObj::Deserialize(BinaryReader& info, std::uint32_t entries) {
-    const SerializableType& type = Type();
+void SerializableObj::Deserialize(BinaryReader& info, std::uint32_t entries) { ReadEntries(Type(), info, entries); }
+
+void SerializableObj::ReadEntries(const SerializableType& type, BinaryReader& info, std::uint32_t entries) {
     for (std::uint32_t i = 0; i < entries; ++i) {
-        const std::string& name = info.NameRef();
+        const std::size_t nameIndex = info.NameIndex();
+        const std::string& name = info.NameAt(nameIndex);
         const std::uint8_t tag = info.Tag();
-        auto it = type.ByName.find(name);
-        if (it == type.ByName.end()) {  // an entry of a removed member
+        // Each stored name is looked up once per class and reader, not once per object.
+        auto& memo = info.Memo(nameIndex);
+        if (memo.first != &type) {
+            auto it = type.ByName.find(name);
+            memo = {&type, it == type.ByName.end() ? nullptr : it->second};
+        }
+        if (!memo.second) {  // an entry of a removed member
             info.Skip(tag);
             continue;
         }
-        const SerializedMember& m = *it->second;
+        const SerializedMember& m = *static_cast<const SerializedMember*>(memo.second);
         if (!m.Writable) {
             Engine::Log::Error("Can't set value to " + m.MemberName + " of:" + type.Name);
             info.Skip(tag);
@@ -61,7 +68,7 @@ std::unique_ptr<SerializableObj> SerializableObj::Load(BinaryReader& info, const
     const std::uint32_t entries = info.EntryCount();
     std::unique_ptr<SerializableObj> obj = type->Create();
     obj->m_IsNewData = false;
-    obj->Deserialize(info, entries);
+    obj->ReadEntries(*type, info, entries);
     obj->AfterDeserialize();
     return obj;
 }

@@ -40,6 +40,8 @@ public:
     static std::unique_ptr<SerializableObj> Load(BinaryReader& info, const SerializableType* expected);
 
 private:
+    void ReadEntries(const SerializableType& type, BinaryReader& info, std::uint32_t entries);
+
     bool m_IsNewData = true;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,12 +17,13 @@ class SerializableObj;
 /// One stored member: its entry name and how to write and read it.
 struct SerializedMember {
     std::string Name;        ///< the entry name
+    std::uint32_t NameId = 0;  ///< a number for the name, unique in the process, for writers
     std::string MemberName;  ///< the member's own name, for messages
     bool Deprecated = false;
     bool IsProperty = false;
     bool Writable = true;
     /// Writes the entry (name and value) unless the value is none; true when written.
-    std::function<bool(void* obj, BinaryWriter&, const std::string& name)> Write;
+    std::function<bool(void* obj, BinaryWriter&, const SerializedMember& self)> Write;
     /// Reads a value whose tag was already taken.
     std::function<void(void* obj, BinaryReader&, std::uint8_t tag)> Read;
 };
@@ -34,7 +36,9 @@ struct StringHash {
 /// A class that can be saved: name, factory, stored members (base classes first).
 struct SerializableType {
     std::string Name;
+    std::uint32_t NameId = 0;
     std::type_index Type = typeid(void);
+    const std::type_info* TypeInfo = nullptr;
     const SerializableType* Base = nullptr;
     std::function<std::unique_ptr<SerializableObj>()> Create;  ///< empty for abstract classes
     std::vector<SerializedMember> Fields;

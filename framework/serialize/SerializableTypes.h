@@ -17,7 +17,7 @@ public:
     static SerializableTypes& Instance();
 
     const SerializableType* Find(std::string_view name) const;
-    const SerializableType* Find(std::type_index type) const;
+    const SerializableType* Find(const std::type_info& type) const;
     /// Adds a described class; a second registration of the same C++ type keeps the first.
     /// InvalidOperationError when another type already has the name.
     const SerializableType& Add(std::unique_ptr<SerializableType> type);
@@ -27,6 +27,10 @@ private:
     std::vector<std::unique_ptr<SerializableType>> m_Types;
     std::unordered_map<std::string, const SerializableType*, StringHash, std::equal_to<>> m_ByName;
     std::unordered_map<std::type_index, const SerializableType*> m_ByType;
+    // The same by type_info address, which hashes without reading the type's name; a miss
+    // (another copy of the type_info) falls back to m_ByType.
+    std::unordered_map<const std::type_info*, const SerializableType*> m_ByTypeInfo;
+    std::uint32_t m_NextNameId = 1;
 };
 
 }  // namespace Vesk::Serialize

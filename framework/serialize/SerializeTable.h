@@ -32,10 +32,10 @@ public:
         requires Storable<M>
     SerializeTable& Field(M T::*member, Serialize mark) {
         SerializedMember m = Common(mark, false, mark.name);
-        m.Write = [member](void* obj, BinaryWriter& w, const std::string& name) {
+        m.Write = [member](void* obj, BinaryWriter& w, const SerializedMember& self) {
             M& v = static_cast<T*>(static_cast<SerializableObj*>(obj))->*member;
             if (IsNone(v)) return false;
-            w.EntryName(name);
+            w.EntryName(self.Name, self.NameId);
             ValueTraits<M>::Write(w, v);
             return true;
         };
@@ -53,10 +53,10 @@ public:
                              Serialize mark) {
         SerializedMember m = Common(mark, true, std::move(memberName));
         m.Writable = static_cast<bool>(set);
-        m.Write = [get](void* obj, BinaryWriter& w, const std::string& name) {
+        m.Write = [get](void* obj, BinaryWriter& w, const SerializedMember& self) {
             M v = get(*static_cast<T*>(static_cast<SerializableObj*>(obj)));
             if (IsNone(v)) return false;
-            w.EntryName(name);
+            w.EntryName(self.Name, self.NameId);
             ValueTraits<M>::Write(w, v);
             return true;
         };
@@ -90,6 +90,7 @@ const SerializableType& RegisterSerializable(std::string name) {
     auto type = std::make_unique<SerializableType>();
     type->Name = std::move(name);
     type->Type = typeid(T);
+    type->TypeInfo = &typeid(T);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         type->Create = [] { return std::unique_ptr<SerializableObj>(std::make_unique<T>()); };
     SerializeTable<T> table(*type);
