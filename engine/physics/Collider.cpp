@@ -35,8 +35,8 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
+    // Remove clears m_World; a hook it calls may even destroy this collider.
     if (m_World) m_World->Remove(*this);
-    m_World = nullptr;
 }
 
 void Collider::ShapeChanged() {

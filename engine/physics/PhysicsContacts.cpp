@@ -99,12 +99,14 @@ void PhysicsWorld::Impl::CompareContacts() {
     Events.clear();
     Starts.clear();
     auto leave = [&](const TrackedPair& p) {
-        if (!p.Trigger || !p.Announced) return;
+        if (!p.Trigger || !(p.AnnouncedA || p.AnnouncedB)) return;
         PairEvent& e = Events.emplace_back();
         e.What = PairEvent::Kind::Leave;
         e.Key = p.Key;
         e.A = p.A;
         e.B = p.B;
+        e.ToA = p.AnnouncedA;
+        e.ToB = p.AnnouncedB;
     };
     auto start = [&](const PairCandidate& c) {
         PairEvent& e = Starts.emplace_back();
@@ -124,7 +126,7 @@ void PhysicsWorld::Impl::CompareContacts() {
         } else if (i == Pairs.size() || Candidates[j].Key < Pairs[i].Key) {
             const PairCandidate& c = Candidates[j++];
             if (!c.Touching) continue;
-            NextPairs.push_back({c.Key, c.A, c.B, c.Trigger, false});
+            NextPairs.push_back({c.Key, c.A, c.B, c.Trigger, false, false});
             start(c);
         } else {
             TrackedPair p = Pairs[i++];
@@ -133,7 +135,7 @@ void PhysicsWorld::Impl::CompareContacts() {
                 // A collider turned into a trigger or back: a new kind of contact.
                 leave(p);
                 if (!c.Touching) continue;
-                NextPairs.push_back({c.Key, c.A, c.B, c.Trigger, false});
+                NextPairs.push_back({c.Key, c.A, c.B, c.Trigger, false, false});
                 start(c);
                 continue;
             }
@@ -197,27 +199,33 @@ Collision MakeCollision(const ColliderState& self, const ColliderState& other, c
 void PhysicsWorld::Impl::Deliver(PairEvent& e) {
     Collider& a = *e.A->Component;
     Collider& b = *e.B->Component;
-    if (e.What != PairEvent::Kind::Leave) {
-        if (!a.IsAlive() || !b.IsAlive()) return;
+    const bool leave = e.What == PairEvent::Kind::Leave;
+    // Marks a side as told; false when the pair is gone (its leave went out already).
+    auto announce = [&](bool sideA) {
+        if (leave) return sideA ? e.ToA : e.ToB;
         auto it = std::lower_bound(Pairs.begin(), Pairs.end(), e.Key,
                                    [](const TrackedPair& p, std::uint64_t k) { return p.Key < k; });
-        if (it == Pairs.end() || it->Key != e.Key) return;
-        it->Announced = true;
-    }
+        if (it == Pairs.end() || it->Key != e.Key) return false;
+        (sideA ? it->AnnouncedA : it->AnnouncedB) = true;
+        return true;
+    };
+    if (!leave && (!a.IsAlive() || !b.IsAlive())) return;
     Active.push_back(&e);
     switch (e.What) {
         case PairEvent::Kind::Enter:
-            Notify(*e.A, e, [&](Behaviour& h) { BehaviourHooks::EnterTrigger(h, b); });
-            if (!e.Aborted) Notify(*e.B, e, [&](Behaviour& h) { BehaviourHooks::EnterTrigger(h, a); });
+            if (announce(true)) Notify(*e.A, e, [&](Behaviour& h) { BehaviourHooks::EnterTrigger(h, b); });
+            if (!e.Aborted && announce(false))
+                Notify(*e.B, e, [&](Behaviour& h) { BehaviourHooks::EnterTrigger(h, a); });
             break;
         case PairEvent::Kind::Leave:
-            Notify(*e.A, e, [&](Behaviour& h) { BehaviourHooks::LeaveTrigger(h, b); });
-            if (!e.Aborted) Notify(*e.B, e, [&](Behaviour& h) { BehaviourHooks::LeaveTrigger(h, a); });
+            if (announce(true)) Notify(*e.A, e, [&](Behaviour& h) { BehaviourHooks::LeaveTrigger(h, b); });
+            if (!e.Aborted && announce(false))
+                Notify(*e.B, e, [&](Behaviour& h) { BehaviourHooks::LeaveTrigger(h, a); });
             break;
         case PairEvent::Kind::CollisionStart: {
             Collision forA = MakeCollision(*e.A, *e.B, e, true);
-            Notify(*e.A, e, [&](Behaviour& h) { BehaviourHooks::CollisionStart(h, forA); });
-            if (!e.Aborted) {
+            if (announce(true)) Notify(*e.A, e, [&](Behaviour& h) { BehaviourHooks::CollisionStart(h, forA); });
+            if (!e.Aborted && announce(false)) {
                 Collision forB = MakeCollision(*e.B, *e.A, e, false);
                 Notify(*e.B, e, [&](Behaviour& h) { BehaviourHooks::CollisionStart(h, forB); });
             }
@@ -227,10 +235,18 @@ void PhysicsWorld::Impl::Deliver(PairEvent& e) {
     Active.erase(std::find(Active.begin(), Active.end(), &e));
 }
 
+void PhysicsWorld::Impl::AbortEventsOf(const ColliderState& c) {
+    for (PairEvent* e : Active)
+        if (e->A == &c || e->B == &c) e->Aborted = true;
+    for (PairEvent& e : Events)
+        if (e.A == &c || e.B == &c) e.Aborted = true;
+}
+
 void PhysicsWorld::Impl::DropPairsOf(ColliderState& c, bool notify) {
     for (PairEvent* e : Active)
         if (e->A == &c || e->B == &c) e->Aborted = true;
     for (PairEvent& e : Events) {
+        if (c.Gone) break;
         if (e.Done || e.Aborted || (e.A != &c && e.B != &c)) continue;
         if (e.What == PairEvent::Kind::Leave && notify) {
             // Owed to the other side now, while this collider still exists.
@@ -242,18 +258,21 @@ void PhysicsWorld::Impl::DropPairsOf(ColliderState& c, bool notify) {
     std::vector<PairEvent> owed;
     auto it = std::remove_if(Pairs.begin(), Pairs.end(), [&](const TrackedPair& p) {
         if (p.A != &c && p.B != &c) return false;
-        if (notify && p.Trigger && p.Announced) {
+        if (notify && p.Trigger && (p.AnnouncedA || p.AnnouncedB)) {
             PairEvent& e = owed.emplace_back();
             e.What = PairEvent::Kind::Leave;
             e.Key = p.Key;
             e.A = p.A;
             e.B = p.B;
+            e.ToA = p.AnnouncedA;
+            e.ToB = p.AnnouncedB;
         }
         return true;
     });
     Pairs.erase(it, Pairs.end());
+    if (c.Gone) return;
     // Deliver after the pairs are gone: a hook may disable more colliders, which marks the
-    // owed events it can see in Active.
+    // owed events it can see in Active, or destroy this one, which marks them all.
     for (PairEvent& e : owed) Active.push_back(&e);
     for (PairEvent& e : owed)
         if (!e.Aborted) Deliver(e);

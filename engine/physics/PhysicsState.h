@@ -63,6 +63,8 @@ struct ColliderState {
     float InnerRadius = 0.0f;
     bool Dirty = true;
     bool InWorld = false;
+    bool Leaving = false;  // its leaves are going out
+    bool Gone = false;     // its component was destroyed by one of those hooks
 };
 
 struct BodyState {

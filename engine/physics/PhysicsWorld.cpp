@@ -254,10 +254,18 @@ void PhysicsWorld::Add(Collider& c) {
 void PhysicsWorld::Remove(Collider& c, bool notify) {
     ColliderState* state = c.m_State;
     if (!state) return;
-    // Cleared first: a leave hook may try to remove this collider again.
-    c.m_State = nullptr;
-    c.m_World = nullptr;
+    if (state->Leaving) {
+        // Destroyed by a hook that heard it leave: nothing may reach it any more.
+        state->Gone = true;
+        m_Impl->AbortEventsOf(*state);
+        return;
+    }
+    state->Leaving = true;
     m_Impl->DropPairsOf(*state, notify);
+    if (!state->Gone) {
+        c.m_State = nullptr;
+        c.m_World = nullptr;
+    }
     m_Impl->DetachCollider(*state);
     auto& list = m_Impl->Colliders;
     list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == state; }));

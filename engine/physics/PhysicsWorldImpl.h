@@ -43,7 +43,9 @@ struct TrackedPair {
     ColliderState* A = nullptr;
     ColliderState* B = nullptr;
     bool Trigger = false;
-    bool Announced = false;  // its enter or start went out, so its leave is owed
+    // Which sides heard the enter (or start): only they are owed the leave.
+    bool AnnouncedA = false;
+    bool AnnouncedB = false;
 };
 
 struct PairEvent {
@@ -51,6 +53,7 @@ struct PairEvent {
     Kind What = Kind::Enter;
     bool Done = false;
     bool Aborted = false;  // a side left the world while the event was out
+    bool ToA = true, ToB = true;  // leaves: the sides that heard the enter
     std::uint64_t Key = 0;
     ColliderState* A = nullptr;
     ColliderState* B = nullptr;
@@ -133,6 +136,8 @@ struct PhysicsWorld::Impl {
     /// Forgets every pair of `c`, telling triggers it was inside that it left.
     void DropPairsOf(PhysicsDetail::ColliderState& c, bool notify);
     void Deliver(PhysicsDetail::PairEvent& e);
+    /// Stops every pending or running event of `c`.
+    void AbortEventsOf(const PhysicsDetail::ColliderState& c);
 };
 
 }  // namespace Engine
