@@ -81,9 +81,11 @@ void EventDispatcher::Dispatch(EventKey type, const std::any& sender, const Filt
     Sort(*list);
     // A snapshot: handlers may add or remove registrations while the walk runs. Removed
     // entries stay allocated (retired) until the last walk over this list ends.
-    std::vector<EventData*> snapshot;
-    snapshot.reserve(list->list.size());
-    for (const auto& e : list->list) snapshot.push_back(e.get());
+    const std::size_t count = list->list.size();
+    EventData* small[16];
+    std::unique_ptr<EventData*[]> large;
+    EventData** snapshot = count <= std::size(small) ? small : (large = std::make_unique<EventData*[]>(count)).get();
+    for (std::size_t i = 0; i < count; ++i) snapshot[i] = list->list[i].get();
     struct Walk {
         EventList& list;
         explicit Walk(EventList& l) : list(l) { ++list.dispatching; }
@@ -93,7 +95,7 @@ void EventDispatcher::Dispatch(EventKey type, const std::any& sender, const Filt
     } walk(*list);
 
     std::vector<std::any> adapted;
-    for (std::size_t i = snapshot.size(); i-- > 0;) {
+    for (std::size_t i = count; i-- > 0;) {
         EventData* e = snapshot[i];
         if (e->removed) continue;
         const MethodInfo& method = *e->methodInfo;
