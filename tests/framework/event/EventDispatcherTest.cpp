@@ -217,6 +217,24 @@ TEST_F(Dispatcher, HandlersMayChangeRegistrationsDuringTheWalk) {
     }
 }
 
+TEST_F(Dispatcher, ANestedDispatchMayRemoveWhatTheOuterWalkHasYetToReach) {
+    EventDispatcher local;
+    std::vector<std::string> calls;
+    std::vector<std::unique_ptr<Meddler>> m;
+    for (int i = 0; i < 3; ++i) {
+        m.push_back(std::make_unique<Meddler>(Meddler{&local, &calls, "m" + std::to_string(i), {}}));
+        local.AddListener(Ev::A, m.back().get(), &Meddler::Handle, 3 - i);
+    }
+    int depth = 0;
+    m[0]->action = [&] {
+        if (depth++ > 0) return;
+        local.RemoveListener(m[2].get());
+        local.Dispatch(Ev::A);  // the inner walk ends before the outer one reaches m2
+    };
+    local.Dispatch(Ev::A);
+    EXPECT_EQ(calls, (std::vector<std::string>{"m0", "m0", "m1", "m1"}));
+}
+
 struct Watcher : Engine::Behaviour {
     int calls = 0;
     void Handle() { ++calls; }

@@ -91,6 +91,29 @@ TEST_F(Machine, DisposeEmptiesTheMachineAndDropsWhatWasPending) {
     EXPECT_EQ(j, Journal{"A.tick"}) << "refilled, and no subscriber survived";
 }
 
+TEST_F(Machine, RequestsMadeByTheHooksWaitForTheNextUpdate) {
+    struct Hop : Journaled {
+        using Journaled::Journaled;
+        std::string to;
+        void OnEnter() override {
+            Journaled::OnEnter();
+            Machine()->SetState(to);
+        }
+    };
+    StateMachine local;
+    local.AddState(std::make_unique<Journaled>("A", j));
+    local.AddState(std::make_unique<Hop>("B", j)).to = "C";
+    local.AddState(std::make_unique<Journaled>("C", j));
+    local.SetState("A");
+    local.SetState("B");
+    j.clear();
+    local.Update(0);
+    EXPECT_EQ(j, (Journal{"A.exit", "B.enter", "B.tick"}));
+    j.clear();
+    local.Update(0);
+    EXPECT_EQ(j, (Journal{"B.exit", "C.enter", "C.tick"}));
+}
+
 TEST_F(Machine, DuplicateNamesAreRefused) {
     EXPECT_THROW(m.AddState(std::make_unique<Journaled>("A", j)), Engine::ArgumentError);
 }
