@@ -18,6 +18,7 @@
 #include "game/core/AppMain.h"
 #include "game/core/GameDebug.h"
 #include "game/core/GameTypes.h"
+#include "game/ui/GameServicesWiring.h"
 
 #include <chrono>
 #include <cstdio>
@@ -185,6 +186,7 @@ int RunGame(const AppOptions& opt, const char* argv0) {
     if (!opt.DataDir.empty()) Engine::DataDirectory::Set(opt.DataDir);
 
     RegisterGameTypes();
+    RegisterGameServices();
     Engine::Runtime runtime;
     if (!Engine::Layers::Load()) return 1;
     std::optional<std::string> failure;

@@ -7,6 +7,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/core/AppMain.h"
 #include "game/core/DontdestroyMgr.h"
+#include "game/ui/UITypes.h"
 #include "game/scene/SceneTypes.h"
 
 void RegisterGameTypes() {
@@ -16,5 +17,6 @@ void RegisterGameTypes() {
     Engine::RegisterUiTypes();
     Engine::RegisterType<AppMain>("AppMain");
     Engine::RegisterType<DontdestroyMgr>("DontdestroyMgr");
+    RegisterUITypes();
     RegisterSceneTypes();
 }
