@@ -427,7 +427,8 @@ void PhysicsWorld::Impl::WriteBack() {
         if (!b.InWorld || !b.Info.Dynamic || !b.Body->isActive()) continue;
         const btTransform& world = b.Body->getWorldTransform();
         Vec3 pos = FromBt(world.getOrigin());
-        Quat rot = FromBt(world.getRotation());
+        // Without spin the basis is as written last time; skip the costly conversion.
+        Quat rot = b.Body->getAngularVelocity().isZero() ? b.WrittenRotation : FromBt(world.getRotation());
         if (pos == b.WrittenPosition && rot == b.WrittenRotation) continue;
         Transform& t = *b.Placement;
         t.SetPosition(pos);
