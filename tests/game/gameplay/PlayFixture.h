@@ -36,19 +36,27 @@ namespace PlayTest {
 constexpr float Frame = 1.0f / 60.0f;
 
 /// The shipped resources with the fixture levels and tables of tests/game/fixtures laid
-/// over them, in a temporary folder made once per run.
+/// over them, in a temporary folder made once per run and removed at its end.
 inline const std::filesystem::path& PlayRoot() {
-    static const std::filesystem::path root = [] {
-        namespace fs = std::filesystem;
-        const fs::path here = fs::path(__FILE__).parent_path();
-        const fs::path repo = here.parent_path().parent_path().parent_path();
-        fs::path dir = fs::temp_directory_path() / ("tumblepot_play_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::copy(repo / "resources", dir, fs::copy_options::recursive);
-        fs::copy(here.parent_path() / "fixtures", dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        return dir;
-    }();
-    return root;
+    struct Folder {
+        std::filesystem::path Path;
+        Folder() {
+            namespace fs = std::filesystem;
+            const fs::path here = fs::path(__FILE__).parent_path();
+            const fs::path repo = here.parent_path().parent_path().parent_path();
+            Path = fs::temp_directory_path() / ("tumblepot_play_" + std::to_string(::getpid()));
+            fs::remove_all(Path);
+            fs::copy(repo / "resources", Path, fs::copy_options::recursive);
+            fs::copy(here.parent_path() / "fixtures", Path,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(Path, ec);
+        }
+    };
+    static const Folder folder;
+    return folder.Path;
 }
 
 /// A headless game on the fixture resources: camera, pool, tables, physics; levels are

@@ -151,3 +151,25 @@ TEST_F(ScenePool, ALevelWithoutAGridHasNoTargetsAndSaysSo) {
     EXPECT_EQ(LevelInfoAnalysis::Instance().TargetNum(), 0);
     EXPECT_TRUE(log.Contains("Level 7 has no hole grid", LogLevel::Error));
 }
+
+TEST_F(ScenePool, ALevelWithoutLevelSceneIsReportedAndNotWired) {
+    GameDataMgr::Instance().InitStageInfo(11);
+    EXPECT_EQ(Pool().GenerateLevel(11), nullptr);
+    EXPECT_TRUE(log.Contains("=== Level 11's prefab has no LevelScene at its root. ===", LogLevel::Error));
+    EXPECT_FALSE(LevelInfoAnalysis::Instance().IsInitialized()) << "no ground was laid out for it";
+    Pool().ClearLevelScene(11);
+    EXPECT_EQ(Pool().LevelInstance(11), nullptr);
+}
+
+TEST_F(ScenePool, TheLastOfThreeHolesCompletesTheLevel) {
+    GameDataMgr::Instance().InitStageInfo(10);
+    ASSERT_NE(Pool().GenerateLevel(10), nullptr);
+    LevelInfoAnalysis& ground = LevelInfoAnalysis::Instance();
+    ASSERT_EQ(ground.TargetNum(), 3);
+    EXPECT_EQ(ground.HoleCount(), 3u);
+    ground.Pot();
+    ground.Pot();
+    EXPECT_FALSE(GameDataMgr::Instance().IsComplete);
+    ground.Pot();
+    EXPECT_TRUE(GameDataMgr::Instance().IsComplete);
+}
