@@ -1,0 +1,64 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+/// Formats durations for display and converts between date-times and second counts from a
+/// fixed start time. The clock and the time-zone offset are injected (the device's by default),
+/// so nothing depends on the machine a test runs on.
+class TimeUtil {
+public:
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;  // 100 ns
+    /// A calendar date and time; which zone it was read in is not recorded.
+    using DateTime = std::chrono::local_time<Ticks>;
+    /// Universal time now.
+    using Clock = std::function<std::chrono::sys_time<Ticks>()>;
+    /// Local time minus universal time at a universal instant.
+    using ZoneOffset = std::function<std::chrono::seconds(std::chrono::sys_seconds)>;
+
+    static constexpr std::int64_t SecondsForOneMinute = 60;
+    static constexpr std::int64_t SecondsForOneHour = 3600;
+    static constexpr std::int64_t SecondsForOneDay = 24 * 3600;
+    static constexpr std::int64_t SecondsForOneYear = 365 * SecondsForOneDay;
+
+    /// Replaces the clock and the zone; StartTime follows the new zone.
+    static void SetClock(Clock clock, ZoneOffset zoneOffset);
+    /// The device clock and zone again.
+    static void UseDeviceClock();
+    static ZoneOffset FixedOffset(std::chrono::seconds offset);
+
+    /// 1970-01-01 00:00:00 universal time, as a local date-time.
+    static DateTime StartTime();
+    /// Whether Now reads universal (true, the default) or local time.
+    static bool UseUtcTime();
+    static void SetUseUtcTime(bool useUtc);
+
+    /// "mm:ss", or "hh:mm:ss" from one hour on; days are not shown.
+    static std::string ToTimeString(float value);
+    /// "{minutes}MIN", or "{hours}HOUR" from one hour on; days are not shown.
+    static std::string ToVideoTimeString(float value);
+    /// "{d}D{h}H{m}M", "{h}H{m}M{s}S" or "{m}M{s}S" by the largest unit present.
+    static std::string ToTimeStrings(std::int32_t value);
+
+    static DateTime Now();
+    /// Whole seconds from StartTime to Now, both read as plain calendar values.
+    static std::int64_t NowTimeStamp();
+    static std::int64_t DateTime2TimeStamp(DateTime dt);
+    /// Throws Engine::ArgumentOutOfRangeError when the result leaves the years 1 to 9999.
+    static DateTime TimeStamp2DateTime(std::int64_t timeStamp);
+
+    static std::int32_t Year();
+    static std::int32_t Month();
+    static std::int32_t Day();
+    static std::int32_t Hour();
+    static std::int32_t Minute();
+    static std::int32_t Second();
+    static std::int32_t Millisecond();
+
+    /// Whole seconds from Now to the next `hour`:00:00 (clamped to 0-23), tomorrow's when
+    /// the current hour is already `hour` or later.
+    static std::int64_t GetSecondsToNextHour(std::int32_t hour);
+    static std::int64_t GetSecondsToNextDay() { return GetSecondsToNextHour(0); }
+};
