@@ -216,7 +216,16 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Install(Runtime& runtime) {
     if (auto* w = runtime.GetSystem<PhysicsWorld>()) return *w;
-    return runtime.AddSystem<PhysicsWorld>();
+    PhysicsWorld& world = runtime.AddSystem<PhysicsWorld>();
+    // Components that became active before the world existed join it now.
+    for (Scene* scene : {&runtime.ActiveScene(), &runtime.PersistentScene()})
+        for (const auto& root : scene->Roots()) {
+            for (RigidBody* b : root->GetComponentsInChildren<RigidBody>())
+                if (b->IsActiveAndEnabled() && !b->m_State) world.Add(*b);
+            for (Collider* c : root->GetComponentsInChildren<Collider>())
+                if (c->IsActiveAndEnabled() && !c->m_State) world.Add(*c);
+        }
+    return world;
 }
 
 PhysicsWorld* PhysicsWorld::Current() {

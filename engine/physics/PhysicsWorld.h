@@ -36,7 +36,7 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// The runtime's world; added on the first call.
+    /// The runtime's world; added on the first call, taking in the active colliders and bodies.
     static PhysicsWorld& Install(Runtime& runtime);
     /// The current runtime's world, or null.
     static PhysicsWorld* Current();

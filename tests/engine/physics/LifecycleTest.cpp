@@ -94,7 +94,15 @@ TEST_F(PhysicsLifecycle, WithoutAWorldCollidersSayWhy) {
     SceneObject* o = SceneObject::Create("Lonely");
     o->AddComponent<SphereCollider>();
     EXPECT_TRUE(log.Contains("no physics world", LogLevel::Error));
+    auto& body = o->AddComponent<RigidBody>();
     EXPECT_EQ(o->GetComponent<SphereCollider>()->AttachedRigidBody(), nullptr);
+    // Installed late, the world takes them in.
+    PhysicsWorld& late = PhysicsWorld::Install(bare);
+    EXPECT_EQ(late.ColliderCount(), 1u);
+    EXPECT_EQ(late.BodyCount(), 1u);
+    EXPECT_EQ(o->GetComponent<SphereCollider>()->AttachedRigidBody(), &body);
+    bare.RunFrames(5, 0.02f);
+    EXPECT_LT(o->GetTransform().Position().y, 0.0f);
 }
 
 TEST_F(PhysicsLifecycle, ChangingShapesAndModesAtRunTimeTakesEffect) {
