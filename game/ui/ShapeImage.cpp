@@ -39,6 +39,9 @@ void ShapeImage::OnPopulateMesh(Engine::VertexHelper& vh) const {
     vh.Clear();
     Engine::RectTransform* rt = GetRectTransform();
     if (!rt) return;
+    // The painter places the mesh with the Transform right after building it; a layout
+    // nothing has read yet would otherwise be drawn where it was before.
+    rt->Sync();
     const Engine::Rect r = rt->GetRect();
     if (r.width <= 0 || r.height <= 0) return;
     const Engine::Vec2 c = r.Center();
