@@ -104,9 +104,8 @@ std::unique_ptr<btCollisionShape> BuildMesh(ColliderState& s, const MeshCollider
     s.Mesh = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(s.MeshIndices.size() / 3), s.MeshIndices.data(), static_cast<int>(3 * sizeof(int)),
         static_cast<int>(verts.size()), s.MeshVertices.data(), static_cast<int>(3 * sizeof(float)));
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(s.Mesh.get(), true);
-    shape->setMargin(0.01f);
-    return shape;
+    // Triangles without a margin: casts and contacts meet the surface itself.
+    return std::make_unique<btBvhTriangleMeshShape>(s.Mesh.get(), true);
 }
 
 std::unique_ptr<btCollisionShape> BuildShape(ColliderState& s, Vec3 scale, bool dynamic) {

@@ -25,7 +25,8 @@ struct BodyState;
 ///
 /// Casts that start inside a collider report it first, at distance 0, with the cast origin
 /// as point and the reversed direction as normal. Hits are ordered by distance, then by the
-/// order in which the colliders joined the world.
+/// order in which the colliders joined the world. Queries see colliders as placed at their
+/// first call in a frame or step, plus every collider added or changed since.
 class PhysicsWorld final : public RuntimeSystem {
 public:
     static constexpr std::uint32_t AllLayers = 0xFFFFFFFFu;

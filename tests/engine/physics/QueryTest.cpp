@@ -154,6 +154,15 @@ TEST_F(QueryTest, MeshCollidersServeAsFloorsAndAsConvexBodies) {
     EXPECT_EQ(hit.HitCollider, &mesh);
     EXPECT_NEAR(hit.Distance, 2.0f, 1e-4f);
     EXPECT_NEAR(hit.Normal.y, 1.0f, 1e-4f);
+    // A placed mesh: hits come back in world space.
+    SceneObject* ledge = SceneObject::Create("Ledge");
+    ledge->GetTransform().SetPosition({20, -1, 0});
+    ledge->AddComponent<MeshCollider>().SetMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {0, 2, 1, 0, 3, 2});
+    ASSERT_EQ(world.SphereCast({20.2f, 2, 0}, 0.3f, {0, -1, 0}, hits), 1);
+    EXPECT_NEAR(hits[0].Distance, 2.7f, 1e-3f);
+    EXPECT_NEAR(hits[0].Point.y, -1.0f, 1e-3f);
+    EXPECT_NEAR(hits[0].Point.x, 20.2f, 1e-3f);
+    EXPECT_NEAR(hits[0].Normal.y, 1.0f, 1e-3f);
 
     SceneObject* ball = SceneObject::Create("Ball");
     ball->GetTransform().SetPosition({0, 2, 0});
