@@ -205,6 +205,29 @@ TEST_F(TriggerTest, BouncingBallStartsOnceForEveryWallHit) {
     EXPECT_EQ(r.Starts + l.Starts, flips);
 }
 
+TEST_F(TriggerTest, TriggersRideOnTheirBodyAndIgnoreIt) {
+    SceneObject* wall = Box({4, 0.8f, 0}, {1, 1, 4});
+    auto& wallHooks = wall->AddComponent<ContactRecorder>();
+    SceneObject* ball = Ball({0, 0.8f, 0}, {3, 0, 0});
+    auto& bodyHooks = ball->AddComponent<ContactRecorder>();
+    SceneObject* sensor = SceneObject::Create("Sensor", &ball->GetTransform());
+    auto& ring = sensor->AddComponent<SphereCollider>();
+    ring.SetRadius(1.0f);
+    ring.SetTrigger(true);
+    auto& sensorHooks = sensor->AddComponent<ContactRecorder>();
+    Steps(1);
+    EXPECT_EQ(ring.AttachedRigidBody(), ball->GetComponent<RigidBody>());
+    EXPECT_EQ(sensorHooks.Enters, 0);  // not its own ball
+    // Ring edge reaches the wall face (3.5) when the ball is at 2.5: after about 0.83 s.
+    Steps(35);
+    EXPECT_EQ(sensorHooks.Enters, 0);
+    Steps(15);
+    EXPECT_EQ(sensorHooks.Enters, 1);
+    EXPECT_EQ(bodyHooks.Enters, 1);  // the body's object hears its trigger too
+    EXPECT_EQ(wallHooks.Enters, 1);
+    EXPECT_EQ(wallHooks.EnteredBy.back(), &ring);
+}
+
 TEST_F(TriggerTest, LayerChangesCountOnTheNextStep) {
     Layers::SetName(8, "Launcher");
     Layers::SetName(9, "Wall");
