@@ -12,7 +12,7 @@ namespace Vesk::Event {
 
 /// Connects bindable values to callbacks of its object: each callback runs at most once per
 /// frame, with the latest value, and only while the object is active. Changes made while the
-/// object is inactive are not noticed. A bound value must outlive the binder.
+/// object is inactive are not noticed.
 class EventBinder : public Engine::Behaviour {
 public:
     class IBindData {
@@ -24,20 +24,21 @@ public:
 
     /// One binding. It keeps its own active flag: activating twice subscribes once, and a
     /// change announced after deactivation (by a notification already under way) is ignored.
+    /// A binding whose value was destroyed goes quiet instead of touching it.
     template <typename T>
     class BindData : public IBindData {
     public:
         BindData(IBindable<T>& target, std::function<void(const T&)> action)
-            : m_Target(target), m_Action(std::move(action)) {}
+            : m_Target(target), m_Lifetime(target.Lifetime()), m_Action(std::move(action)) {}
         ~BindData() override { SetActive(false); }
         void SetActive(bool value) override {
-            if (value == m_Active) return;
+            if (value == m_Active || m_Lifetime.expired()) return;
             m_Active = value;
             if (value) m_Target.Add(Engine::Delegate<void(const T&)>(this, &BindData::SetDirty));
             else m_Target.Remove(Engine::Delegate<void(const T&)>(this, &BindData::SetDirty));
         }
         void Check(bool force) override {
-            if (!m_IsDirty && !force) return;
+            if ((!m_IsDirty && !force) || m_Lifetime.expired()) return;
             m_IsDirty = false;
             m_Action(m_Target.Value());
         }
@@ -48,6 +49,7 @@ public:
         }
 
         IBindable<T>& m_Target;
+        std::weak_ptr<const void> m_Lifetime;
         std::function<void(const T&)> m_Action;
         bool m_IsDirty = false;
         bool m_Active = false;

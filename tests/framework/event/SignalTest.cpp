@@ -182,6 +182,20 @@ TEST_F(Binder, OneCallPerFrameWithTheLatestValueAndOnlyWhileActive) {
     EXPECT_EQ(value.OnChange.Count(), 0u);
 }
 
+TEST_F(Binder, ABindingOutlivingItsValueGoesQuiet) {
+    Engine::SceneObject* obj = Engine::SceneObject::Create("Label");
+    int calls = 0;
+    {
+        ReactiveValue<int> value(0);
+        obj->AddComponent<EventBinder>().Bind<int>(value, [&](const int&) { ++calls; });
+        value = 1;
+    }
+    rt.Tick(0.02f);
+    obj->SetActive(false);
+    Engine::SceneObject::DestroyNow(obj);
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(Binder, DeactivatingOneBindingDuringANotificationLeavesTheOthers) {
     ReactiveValue<int> value(0);
     Engine::SceneObject* first = Engine::SceneObject::Create("First");
