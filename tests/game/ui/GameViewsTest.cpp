@@ -8,6 +8,8 @@
 #include "tests/game/ui/GameUiFixture.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 using namespace Engine;
@@ -179,6 +181,13 @@ TEST_F(Views, EachPauseButtonResumesAndOnlyExitAnnouncesIt) {
         EXPECT_EQ(PauseView(), nullptr);
     }
     EXPECT_EQ(exits, 0);
+
+    // Twice from code (a double press): one pause view, and one resume restores time.
+    MainView().OnPauseBtnClicked();
+    MainView().OnPauseBtnClicked();
+    EXPECT_EQ(rt->ActiveScene().Find("UIParent")->Children().size(), 3u) << "main view, tips, one pause view";
+    Tap(PauseView()->CancelButton());
+    EXPECT_EQ(rt->GetTime().TimeScale(), 1.0f);
 }
 
 TEST_F(Views, ATypedLevelSwitchesOnlyToALevelOfTheTable) {
@@ -241,4 +250,49 @@ TEST_F(Views, SplitTipsArePooledAndReused) {
     ASSERT_EQ(tips.Shown().size(), 1u);
     EXPECT_EQ(tips.Shown()[0], first) << "the first pooled label comes back";
     EXPECT_EQ(first->GetText(), "x4");
+}
+
+namespace {
+
+/// The shipped resources with an enter view that does not let the player choose.
+class NoSelection : public GameUiTest::Game {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        GameUiTest::Game::SetUp();
+        m_Root = fs::temp_directory_path() / ("tumblepot_ui_noselect_" + std::to_string(::getpid()));
+        fs::remove_all(m_Root);
+        fs::copy(GameUiTest::RepoResources(), m_Root, fs::copy_options::recursive);
+        const fs::path enter = m_Root / "Prefabs/UI/ui_game_enter.json";
+        std::ifstream in(enter);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string on = "\"m_CanSelect\": true";
+        ASSERT_NE(text.find(on), std::string::npos);
+        text.replace(text.find(on), on.size(), "\"m_CanSelect\": false");
+        std::ofstream(enter) << text;
+        Resources::SetRoot(m_Root);
+    }
+    void TearDown() override {
+        GameUiTest::Game::TearDown();
+        std::filesystem::remove_all(m_Root);
+    }
+    std::filesystem::path m_Root;
+};
+
+}  // namespace
+
+TEST_F(NoSelection, TheEnterViewGoesIntoPlayByItselfOneFrameLater) {
+    ASSERT_TRUE(rt->LoadScene("Scenes/Main")) << log.Joined();
+    rt->Tick(Frame);
+    ASSERT_NE(EnterView(), nullptr) << log.Joined();
+    EXPECT_FALSE(EnterView()->Owner().GetTransform().Find("Panel")->Owner().ActiveSelf());
+    EXPECT_EQ(State(), GAME_STATE::GAME_STATE_ENTRANCE);
+    rt->Tick(Frame);
+    EXPECT_EQ(State(), GAME_STATE::GAME_STATE_GAMING);
+    rt->Tick(Frame);
+    EXPECT_EQ(EnterView(), nullptr);
+    ASSERT_NE(Launcher(), nullptr);
+    EXPECT_NE(Launcher()->WaitingBall(), nullptr);
+    EXPECT_TRUE(Gui::Commands().empty()) << "no level field without selection";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Joined();
 }
