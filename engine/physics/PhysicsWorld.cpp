@@ -1,23 +1,16 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Layers.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/SphereCollider.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
-#include <BulletCollision/CollisionShapes/btEmptyShape.h>
-
-#include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace Engine {
 namespace PhysicsDetail {
@@ -87,8 +80,6 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-}  // namespace
-
 /// Balls meet long walls: the general convex test loses precision on long boxes and tilts
 /// the rebound, the dedicated sphere-box test does not.
 void UseSphereBoxTest(btCollisionDispatcher& dispatcher) {
@@ -100,6 +91,8 @@ void UseSphereBoxTest(btCollisionDispatcher& dispatcher) {
     dispatcher.registerClosestPointsCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher.registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
 }
+
+}  // namespace
 
 /// Sweeps fast bodies by clamping their motion at the first hit; the contact of the next
 /// step then rebounds them with their full speed. (Speculative contacts would cancel the
