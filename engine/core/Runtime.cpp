@@ -129,17 +129,21 @@ void Runtime::DestroyImmediate(Object& target) {
             Log::Error("a transform cannot be destroyed; destroy its object instead ('" + c->Name() + "')");
             return;
         }
+        const ObjectHandle self = c->Handle();
         c->MarkPendingDestroy();
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
-            if (b->m_Live) {
-                Unregister(*b);
-                b->OnDisable();
-            }
-            if (b->m_Created) b->OnDestroy();
-            m_Routines.StopAll(b->Handle());
-            m_Invokes.CancelAll(b->Handle());
+        // Each hook may destroy the component's object; look the component up again after it.
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->m_Live) {
+            Unregister(*b);
+            b->OnDisable();
         }
-        std::erase_if(c->Owner().m_Components, [&](const auto& p) { return p.get() == c; });
+        if (auto* b = dynamic_cast<Behaviour*>(Object::ResolveAny(self)); b && b->m_Created) {
+            b->m_Created = false;
+            b->OnDestroy();
+        }
+        m_Routines.StopAll(self);
+        m_Invokes.CancelAll(self);
+        c = dynamic_cast<Component*>(Object::ResolveAny(self));
+        if (c) std::erase_if(c->Owner().m_Components, [&](const auto& p) { return p.get() == c; });
         return;
     }
     auto* o = dynamic_cast<SceneObject*>(&target);

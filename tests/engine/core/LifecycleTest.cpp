@@ -200,3 +200,21 @@ TEST_F(Lifecycle, ReparentingKeepsWorldPlacementOnRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TakesItsObjectAlong : Behaviour {
+    void OnDisable() override { SceneObject::DestroyNow(&Owner()); }
+};
+
+TEST(LifecycleHooks, AHookThatDestroysTheOwnerDuringAComponentDestroyIsSafe) {
+    Runtime rt;
+    SceneObject* o = SceneObject::Create("O");
+    auto& b = o->AddComponent<TakesItsObjectAlong>();
+    Ref<SceneObject> ref(o);
+    SceneObject::DestroyNow(&b);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(rt.ActiveScene().Find("O"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Plays level 1 from a recorded replay in a real window under Xvfb and checks the screenshots:
+# the table and its hole while the ball rolls, then the result view.
+set -u
+bin=$1 probe=$2 resources=$3 replay=$4
+command -v xvfb-run >/dev/null || { echo "xvfb-run is missing; skipping"; exit 77; }
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail=0
+
+shoot() {  # frames file
+    xvfb-run -a -s "-screen 0 1280x1400x24" "$bin" --resources "$resources" --data-dir "$scratch/data" \
+        --replay "$replay" --frames "$1" --screenshot "$2" >/dev/null 2>"$scratch/err" || {
+        echo "FAIL: the game did not run under Xvfb"; cat "$scratch/err"; exit 1; }
+}
+
+# check NAME X Y TEST: TEST is an arithmetic expression over r, g, b.
+check() {
+    read -r r g b < <("$probe" "$shot" "$2" "$3")
+    if ! (( $4 )); then echo "FAIL: $1 at ($2, $3) is rgb($r, $g, $b), expected $4"; fail=1; fi
+}
+
+shot=$scratch/rolling.png
+shoot 100 "$shot"
+check "a table tile" 110 875 "g > r + 30 && g > b + 20"
+check "the hole" 360 1089 "r < 50 && g < 50 && b < 50"
+
+shot=$scratch/result.png
+shoot 400 "$shot"
+check "the result panel" 360 853 "b > r + 20 && b > 60"
+check "the NEXT button" 360 409 "g > r + 40 && g > b + 20"
+exit $fail
