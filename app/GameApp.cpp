@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StoredSettings.h"
 #include "engine/desktop/ControllerHaptics.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/InputRecording.h"
@@ -15,6 +16,7 @@
 #include "engine/desktop/Screenshot.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/engine/AppCallBack.h"
 #include "game/core/AppMain.h"
 #include "game/core/GameDebug.h"
 #include "game/core/GameTypes.h"
@@ -197,5 +199,10 @@ int RunGame(const AppOptions& opt, const char* argv0) {
     PointerFeed feed;
     if (!feed.Open(opt)) return 2;
     if (!runtime.LoadScene("Scenes/Main")) return 1;
-    return opt.Headless ? RunHeadless(runtime, opt, failure, feed) : RunWindow(runtime, opt, failure, feed, started);
+    const int code = opt.Headless ? RunHeadless(runtime, opt, failure, feed)
+                                  : RunWindow(runtime, opt, failure, feed, started);
+    // Quitting is the last chance for models and settings to be written.
+    if (auto* callbacks = Vesk::Components::AppCallBack::Existing()) callbacks->OnApplicationQuit();
+    Engine::StoredSettings::Instance().Save();
+    return code;
 }
