@@ -76,6 +76,7 @@ TEST_F(ViewManager, OpeningTwiceKeepsOneViewAndReopeningAfterCloseLoadsNothing) 
     EXPECT_EQ(Ui().OpenView(UIViewFlag::ui_game_enter), nullptr) << "already open: nothing happens";
     EXPECT_EQ(Children(), 1);
 
+    const ObjectHandle firstHandle = first->Handle();
     ASSERT_TRUE(first->CLoseAction());
     auto close = first->CLoseAction();
     close();
@@ -88,7 +89,7 @@ TEST_F(ViewManager, OpeningTwiceKeepsOneViewAndReopeningAfterCloseLoadsNothing) 
     Resources::SetRoot("/nonexistent");  // a load now would fail
     UI::UIViewBase* second = Ui().OpenView(UIViewFlag::ui_game_enter);
     ASSERT_NE(second, nullptr) << "the cached template is used";
-    EXPECT_NE(second, first);
+    EXPECT_NE(second->Handle(), firstHandle) << "a fresh instance";
     EXPECT_FALSE(second->ViewData().has_value());
     close();  // the first view's action must not close the second one
     EXPECT_TRUE(Ui().IsOpen(UIViewFlag::ui_game_enter));
