@@ -17,6 +17,7 @@
 #include "game/ui/UIManager.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace UI {
