@@ -18,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/engine/AppCallBack.h"
 #include "game/core/AppMain.h"
+#include "game/ui/GameMainView.h"
 #include "game/core/GameDebug.h"
 #include "game/core/GameTypes.h"
 #include "game/ui/GameServicesWiring.h"
@@ -43,6 +44,15 @@ std::filesystem::path DefaultResources(const char* argv0) {
     return "resources";
 }
 
+/// Escape does what the main view's pause button does.
+void PressPause() {
+    for (const auto& root : Engine::Runtime::Get().ActiveScene().Roots())
+        if (auto* view = root->GetComponentInChildren<UI::GameMainView>()) {
+            view->OnPauseBtnClicked();
+            return;
+        }
+}
+
 /// Where pointer input comes from (the window or a replay) and where it is written down.
 class PointerFeed {
 public:
@@ -66,6 +76,7 @@ public:
                 case Engine::InputRecording::Kind::Down: ui.PointerDown(e.Position, e.Pointer); break;
                 case Engine::InputRecording::Kind::Move: ui.PointerMove(e.Position, e.Pointer); break;
                 case Engine::InputRecording::Kind::Up: ui.PointerUp(e.Position, e.Pointer); break;
+                case Engine::InputRecording::Kind::Pause: PressPause(); break;
             }
             m_Recorded.Add(e);
         }
@@ -137,7 +148,7 @@ int RunWindow(Engine::Runtime& runtime, const AppOptions& opt, const std::option
             using R = Engine::InputRecording::Kind;
             switch (e.Type) {
                 case K::Quit: quit = true; break;
-                case K::Pause: break;  // the game's pause button takes Escape once the views exist
+                case K::Pause: live.push_back({frame, R::Pause, {}, 0}); break;
                 case K::PointerDown: live.push_back({frame, R::Down, e.Position, e.PointerId}); break;
                 case K::PointerMove: live.push_back({frame, R::Move, e.Position, e.PointerId}); break;
                 case K::PointerUp: live.push_back({frame, R::Up, e.Position, e.PointerId}); break;

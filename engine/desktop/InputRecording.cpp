@@ -19,6 +19,7 @@ const char* KindName(InputRecording::Kind k) {
         case InputRecording::Kind::Down: return "down";
         case InputRecording::Kind::Move: return "move";
         case InputRecording::Kind::Up: return "up";
+        case InputRecording::Kind::Pause: return "pause";
     }
     return "?";
 }
@@ -77,8 +78,10 @@ std::optional<InputRecording> InputRecording::Parse(const std::string& text, con
             e.Type = Kind::Move;
         else if (w[1] == "up")
             e.Type = Kind::Up;
+        else if (w[1] == "pause")
+            e.Type = Kind::Pause;
         else
-            return fail("unknown kind \"" + w[1] + "\" (down, move or up)");
+            return fail("unknown kind \"" + w[1] + "\" (down, move, up or pause)");
         if (!Number::TryParse(w[2], e.Position.x) || !Number::TryParse(w[3], e.Position.y) ||
             !std::isfinite(e.Position.x) || !std::isfinite(e.Position.y))
             return fail("bad position \"" + w[2] + " " + w[3] + "\"");

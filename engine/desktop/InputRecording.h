@@ -18,11 +18,11 @@ namespace Engine {
 ///     20 up 362.5 210 0
 ///
 /// Frames count from 0; x and y are logical screen points (origin bottom-left); kind is
-/// down, move or up. Lines starting with '#' and empty lines are ignored. Events of one
+/// down, move, up, or pause (the pause key; x, y and pointer are 0). Lines starting with '#' and empty lines are ignored. Events of one
 /// frame are applied in file order before that frame runs.
 class InputRecording {
 public:
-    enum class Kind { Down, Move, Up };
+    enum class Kind { Down, Move, Up, Pause };
     struct Event {
         std::int64_t Frame = 0;
         Kind Type = Kind::Down;

@@ -10,6 +10,7 @@ TEST(InputRecording, RoundTripsThroughText) {
     r.Add({3, Rec::Kind::Down, {360.5f, 200}, 0});
     r.Add({3, Rec::Kind::Move, {361, 201.25f}, 0});
     r.Add({9, Rec::Kind::Up, {0.1f, 1319.9f}, 2});
+    r.Add({9, Rec::Kind::Pause, {0, 0}, 0});
     std::string error;
     auto back = Rec::Parse(r.ToText(), "mem", error);
     ASSERT_TRUE(back) << error;
