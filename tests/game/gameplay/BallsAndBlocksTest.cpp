@@ -126,12 +126,13 @@ TEST_F(BallsAndBlocks, ABallThatEscapesAHoleGetsItsSlowDownBack) {
 TEST_F(BallsAndBlocks, TheRegistryForgetsBallsDestroyedElsewhere) {
     BallLauncherController& launcher = StartLevel(2);
     LauncherObject* waiting = launcher.WaitingBall();
-    ASSERT_TRUE(Balls().IsMoving(waiting->Uid));
+    const uint32_t uid = waiting->Uid;
+    ASSERT_TRUE(Balls().IsMoving(uid));
     Balls().RemoveMovingLauncherObject(999);
     EXPECT_EQ(Balls().MovingCount(), 1u);
     SceneObject::DestroyNow(&waiting->Owner());
     EXPECT_FALSE(Balls().HasMovingObject());
-    EXPECT_FALSE(Balls().IsMoving(waiting->Uid));
+    EXPECT_FALSE(Balls().IsMoving(uid));
     Balls().ClearAll();
     EXPECT_EQ(Balls().StoppedCount(), 0u);
 }
