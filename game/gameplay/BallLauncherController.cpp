@@ -81,7 +81,6 @@ void BallLauncherController::OnDisable() { Listen(false); }
 void BallLauncherController::OnFirstFrame() {
     m_CastLayerMask = Layers::GetMask({"Wall", "OuterWall"});
     if (!m_BallTrans) return;
-    if (Camera* cam = Camera::Main()) m_LauncherScreenPos = cam->WorldToScreenPoint(m_BallTrans->Position());
     MsgDispather::Instance().Dispatcher(MsgName::SetArrowCntPos, m_BallTrans->Position());
 }
 
@@ -155,6 +154,7 @@ bool BallLauncherController::SetDirection(Vec2 screenPoint) {
     Camera* cam = Camera::Main();
     if (!cam || !m_BallTrans) return false;
     const Vec3 ballPos = m_BallTrans->Position();
+    // The touch at the ball's depth, taken now: the camera may have moved since the start.
     const float depth = cam->WorldToScreenPoint(ballPos).z;
     const Vec3 world = cam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, depth});
     // Only the direction on the table counts; a press on the ball itself has none.

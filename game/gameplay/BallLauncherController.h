@@ -79,7 +79,6 @@ private:
     Engine::Ref<Engine::Transform> m_BallTrans;
     float m_SphereCastRadius = 0.015f;
     Engine::Ref<LauncherObject> m_LauncherObject;
-    Engine::Vec3 m_LauncherScreenPos;
     bool m_IsGameStart = false;
     int32_t m_LauncherCnt = 3;
     int32_t m_AimingLineCornerCnt = 0;
