@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/scene/OthersCtrlBase.h"
 
 /// Shows the smoke that moves with the camera during play only.
@@ -12,7 +13,9 @@ public:
     void OnGameExit(const std::any&) override { SetSmoke(false); }
     void OnGameComplete(const std::any&) override { SetSmoke(false); }
 
-    static void Describe(Engine::TypeBuilder<CameraChildrenCtrl>& b);
+    static void Describe(Engine::TypeBuilder<CameraChildrenCtrl>& b) {
+        b.Base<OthersCtrlBase>().Field("m_SmokeEffect", &CameraChildrenCtrl::m_SmokeEffect);
+    }
 
 protected:
     void OnCreate() override { SetSmoke(false); }

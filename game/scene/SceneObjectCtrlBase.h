@@ -54,10 +54,3 @@ protected:
     float m_TraceLengthOffset = 0.0f;
     uint32_t m_LastUid = 0;
 };
-
-/// The plain generator.
-class SceneObjectCtrl : public SceneObjectCtrlBase {
-public:
-    void Init() override { SceneObjectCtrlBase::Init(); }
-    static void Describe(Engine::TypeBuilder<SceneObjectCtrl>& b) { b.Base<SceneObjectCtrlBase>(); }
-};

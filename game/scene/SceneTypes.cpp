@@ -16,15 +16,9 @@
 #include "game/scene/CameraChildrenCtrl.h"
 #include "game/scene/LevelScene.h"
 #include "game/scene/SceneObjectBase.h"
-#include "game/scene/SceneObjectCtrlBase.h"
+#include "game/scene/SceneObjectCtrl.h"
 #include "game/scene/SceneObjectsPool.h"
 #include "game/scene/TargetChildObject.h"
-
-void CameraChildrenCtrl::Describe(Engine::TypeBuilder<CameraChildrenCtrl>& b) {
-    b.Base<OthersCtrlBase>().Field("m_SmokeEffect", &CameraChildrenCtrl::m_SmokeEffect);
-}
-
-void TargetChildObject::Describe(Engine::TypeBuilder<TargetChildObject>& b) { b.Base<Engine::Behaviour>(); }
 
 void RegisterSceneTypes() {
     using Engine::RegisterType;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/TypeBuilder.h"
 
 #include <functional>
 
@@ -10,7 +11,7 @@ class TargetChildObject : public Engine::Behaviour {
 public:
     std::function<void(Engine::Collider&, Engine::Transform&)> m_TrrigerEnterCallback;
 
-    static void Describe(Engine::TypeBuilder<TargetChildObject>& b);
+    static void Describe(Engine::TypeBuilder<TargetChildObject>& b) { b.Base<Engine::Behaviour>(); }
 
 protected:
     void OnEnterTrigger(Engine::Collider& other) override {

@@ -164,3 +164,14 @@ TEST_F(AimingPath, AOneReboundLaunchFollowsThePathAndItsReflection) {
     EXPECT_GT(before, 20);
     EXPECT_GT(after, 20);
 }
+
+TEST_F(AimingPath, APathWithNothingNewAheadEndsAtItsLastPoint) {
+    BallLauncherController& launcher = StartLevel(6);
+    Pool().LevelInstance(6)->GetTransform().Find("Table/WallLeft")->Owner().GetComponent<BoxCollider>()->SetEnabled(false);
+    int sends = 0;
+    GameDataMgr::Instance().UpdateAiningLineEvt.Add([&](const std::vector<Vec3>&) { ++sends; });
+    const std::vector<Vec3> path = PathToward(launcher, 0);
+    EXPECT_EQ(sends, 1) << "this frame's path is shown, not dropped";
+    ASSERT_EQ(path.size(), 2u);
+    EXPECT_NEAR(path[1].x, 4.5f, 0.02f);
+}

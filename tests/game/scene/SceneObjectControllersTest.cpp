@@ -2,7 +2,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/scene/CameraChildrenCtrl.h"
 #include "game/scene/SceneObjectBase.h"
-#include "game/scene/SceneObjectCtrlBase.h"
+#include "game/scene/SceneObjectCtrl.h"
 #include "game/scene/TargetChildObject.h"
 #include "tests/game/gameplay/PlayFixture.h"
 
