@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StoredSettings.h"
+#include "engine/core/StoredSettings.h"
 #include "engine/desktop/ControllerHaptics.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/InputRecording.h"
@@ -21,12 +22,20 @@
 #include "game/ui/GameMainView.h"
 #include "game/core/GameDebug.h"
 #include "game/core/GameTypes.h"
+#include "game/ui/GameEnterView.h"
 #include "game/ui/GameServicesWiring.h"
+#include "game/ui/UIManager.h"
+#include "tools/AutoPlayer.h"
+#include "tools/LevelRunner.h"
+#include "tools/LevelSolver.h"
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +43,7 @@ namespace {
 // replays exactly; the window's vsync paces it.
 constexpr float FrameDelta = 1.0f / 60.0f;
 constexpr int DefaultHeadlessFrames = 600;
+constexpr std::int64_t AutoplayFrameLimit = 60LL * 60 * 60;
 
 std::filesystem::path DefaultResources(const char* argv0) {
     if (std::filesystem::is_directory("resources")) return "resources";
@@ -97,29 +107,106 @@ private:
     std::string m_RecordPath;
 };
 
+/// What runs beside the player each frame: the autoplay bot, or the one-off level pick of --level.
+class Driver {
+public:
+    void SetBot(std::unique_ptr<Tools::AutoPlayer> bot) { m_Bot = std::move(bot); }
+    void SetLevel(int level) { m_Level = level; }
+    Tools::AutoPlayer* Bot() const { return m_Bot.get(); }
+    bool Done() const { return m_Bot && m_Bot->Finished(); }
+
+    void Step(Engine::Runtime& runtime) {
+        if (m_Bot) return m_Bot->Step(runtime);
+        if (m_Level <= 0) return;
+        // --level without the bot: the enter view shows that level instead of the stored one.
+        auto* view = dynamic_cast<UI::GameEnterView*>(UI::UIManager::Instance().GetView(UIViewFlag::ui_game_enter));
+        if (!view) return;
+        if (view->CurrentLevelId() != static_cast<uint32_t>(m_Level) && !view->SelectLevel(std::to_string(m_Level)))
+            std::fprintf(stderr, "tumblepot: --level %d: no such level; playing level %u\n", m_Level, view->CurrentLevelId());
+        m_Level = 0;
+    }
+
+private:
+    std::unique_ptr<Tools::AutoPlayer> m_Bot;
+    int m_Level = 0;
+};
+
+long PeakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+/// Solves the levels the autoplay will play, before the game starts (the solver runs games of its own).
+std::optional<std::vector<Tools::AutoPlayer::Entry>> SolveForAutoplay(const AppOptions& opt,
+                                                                     const std::filesystem::path& resources,
+                                                                     const std::filesystem::path& scratch) {
+    if (!Tools::LevelRunner::Prepare(resources, scratch)) return std::nullopt;
+    std::string why;
+    auto levels = Tools::LevelRunner::Levels(why);
+    if (!levels) {
+        std::fprintf(stderr, "tumblepot: the tables do not load: %s\n", why.c_str());
+        return std::nullopt;
+    }
+    std::vector<Tools::AutoPlayer::Entry> entries;
+    for (const Tools::LevelInfo& level : *levels) {
+        if (opt.Level > 0 && level.Id != static_cast<uint32_t>(opt.Level)) continue;
+        const Tools::Solution s = Tools::LevelSolver::Solve(level.Id, level.LauncherCnt);
+        if (!s.Solved)
+            std::fprintf(stderr, "tumblepot: level %u: the solver found no solution; the bot plays its best try\n", level.Id);
+        entries.push_back({level.Id, s.Launches});
+    }
+    if (entries.empty()) {
+        std::fprintf(stderr, "tumblepot: --level %d: no such level\n", opt.Level);
+        return std::nullopt;
+    }
+    return entries;
+}
+
+int PrintAutoplay(const Tools::AutoPlayer& bot, const AppOptions& opt) {
+    int failed = 0;
+    for (std::size_t i = 0; i < bot.Outcomes().size(); ++i) {
+        const Tools::PlayOutcome& o = bot.Outcomes()[i];
+        if (!o.Error.empty()) {
+            std::printf("level %u: error: %s\n", o.Level, o.Error.c_str());
+            ++failed;
+            continue;
+        }
+        failed += !o.Complete;
+        std::printf("level %u: %s, %d star%s, %d launch%s used, %d left\n", o.Level, o.Complete ? "complete" : "failed", o.Stars,
+                    o.Stars == 1 ? "" : "s", o.LaunchesUsed, o.LaunchesUsed == 1 ? "" : "es", o.LaunchesLeft);
+    }
+    if (opt.Verbose) std::printf("peak resident memory: %.1f MiB\n", static_cast<double>(PeakResidentKiB()) / 1024.0);
+    return failed ? 1 : 0;
+}
+
 int RunHeadless(Engine::Runtime& runtime, const AppOptions& opt, const std::optional<std::string>& failure,
-                PointerFeed& feed) {
-    // A replay runs to its last event and a second beyond unless told how long.
-    const std::int64_t frames = opt.Frames >= 0 ? opt.Frames
+                PointerFeed& feed, Driver& driver) {
+    // A replay runs to its last event and a second beyond unless told how long; the
+    // autoplay until its last level's result.
+    const std::int64_t frames = opt.Frames >= 0    ? opt.Frames
+                                : driver.Bot()     ? AutoplayFrameLimit
                                 : feed.Replaying() ? feed.ReplayEnd() + 60
                                                    : DefaultHeadlessFrames;
     std::int64_t ran = 0;
     FrameStats stats;
-    for (; ran < frames && !failure; ++ran) {
+    for (; ran < frames && !failure && !driver.Done(); ++ran) {
         stats.Begin();
         feed.Apply(ran, {});
+        driver.Step(runtime);
         runtime.Tick(FrameDelta);
         stats.End();
     }
     if (opt.Verbose) stats.Print("frame time (headless)");
     if (failure) return 1;
+    if (driver.Bot()) return PrintAutoplay(*driver.Bot(), opt) | (feed.Finish() ? 0 : 1);
     std::printf("tumblepot: ran %lld frames (%.2f s of game time)\n", static_cast<long long>(ran),
                 runtime.GetTime().TimeSinceStart());
     return feed.Finish() ? 0 : 1;
 }
 
 int RunWindow(Engine::Runtime& runtime, const AppOptions& opt, const std::optional<std::string>& failure,
-              PointerFeed& feed, std::chrono::steady_clock::time_point started) {
+              PointerFeed& feed, Driver& driver, std::chrono::steady_clock::time_point started) {
     const Engine::Vec2 logical{static_cast<float>(Engine::Screen::DefaultWidth),
                                static_cast<float>(Engine::Screen::DefaultHeight)};
     auto since = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(); };
@@ -140,7 +227,7 @@ int RunWindow(Engine::Runtime& runtime, const AppOptions& opt, const std::option
     auto previousHaptics = Engine::Haptics::SetCurrent(std::make_unique<Engine::ControllerHaptics>());
     FrameStats stats;
     bool quit = false;
-    for (std::int64_t frame = 0; !quit && !failure && (opt.Frames < 0 || frame < opt.Frames); ++frame) {
+    for (std::int64_t frame = 0; !quit && !failure && !driver.Done() && (opt.Frames < 0 || frame < opt.Frames); ++frame) {
         stats.Begin();
         std::vector<Engine::InputRecording::Event> live;
         for (const Engine::WindowEvent& e : window.Poll()) {
@@ -155,6 +242,7 @@ int RunWindow(Engine::Runtime& runtime, const AppOptions& opt, const std::option
             }
         }
         feed.Apply(frame, live);
+        driver.Step(runtime);
         runtime.Tick(FrameDelta);
         Engine::Vec2 drawable = window.DrawableSize();
         Engine::Letterbox box = Engine::Letterbox::Fit(logical, drawable);
@@ -174,10 +262,20 @@ int RunWindow(Engine::Runtime& runtime, const AppOptions& opt, const std::option
     if (opt.Verbose) stats.Print("frame time (window, with vsync)");
     Engine::Haptics::SetCurrent(std::move(previousHaptics));
     if (!feed.Finish()) return 1;
+    if (driver.Bot() && !failure) return PrintAutoplay(*driver.Bot(), opt);
     return failure ? 1 : 0;
 }
 
 }  // namespace
+
+std::filesystem::path ResourcesFolder(const std::string& given, const char* argv0) {
+    return given.empty() ? DefaultResources(argv0) : std::filesystem::path(given);
+}
+
+void PrepareLogging(bool verbose) {
+    Engine::Log::SetConsoleLevel(verbose ? Engine::LogLevel::Info : Engine::LogLevel::Error);
+    Common::GameDebug::SetEnabled(verbose);
+}
 
 int RunGame(const AppOptions& opt, const char* argv0) {
     const auto started = std::chrono::steady_clock::now();
@@ -196,7 +294,30 @@ int RunGame(const AppOptions& opt, const char* argv0) {
         return 1;
     }
     Engine::Resources::SetRoot(resources);
-    if (!opt.DataDir.empty()) Engine::DataDirectory::Set(opt.DataDir);
+    Driver driver;
+    driver.SetLevel(opt.Level);
+    std::filesystem::path scratch;
+    if (opt.Autoplay) {
+        // The bot's plays and its results stay out of the player's progress unless a
+        // data folder is given.
+        scratch = std::filesystem::temp_directory_path() / ("tumblepot_autoplay_" + std::to_string(::getpid()));
+        auto entries = SolveForAutoplay(opt, resources, scratch);
+        if (!entries) return 1;
+        driver.SetBot(std::make_unique<Tools::AutoPlayer>(std::move(*entries)));
+        if (opt.Verbose) Engine::Log::Infof("autoplay: solved {:.0f} ms after start",
+                                            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    }
+    if (!opt.DataDir.empty()) {
+        Engine::DataDirectory::Set(opt.DataDir);
+        if (opt.Autoplay) Engine::StoredSettings::SetDataDirectory(opt.DataDir);
+    }
+    struct ScratchCleanup {
+        std::filesystem::path Path;
+        ~ScratchCleanup() {
+            std::error_code ec;
+            if (!Path.empty()) std::filesystem::remove_all(Path, ec);
+        }
+    } cleanup{scratch};
 
     RegisterGameTypes();
     RegisterGameServices();
@@ -210,8 +331,8 @@ int RunGame(const AppOptions& opt, const char* argv0) {
     PointerFeed feed;
     if (!feed.Open(opt)) return 2;
     if (!runtime.LoadScene("Scenes/Main")) return 1;
-    const int code = opt.Headless ? RunHeadless(runtime, opt, failure, feed)
-                                  : RunWindow(runtime, opt, failure, feed, started);
+    const int code = opt.Headless ? RunHeadless(runtime, opt, failure, feed, driver)
+                                  : RunWindow(runtime, opt, failure, feed, driver, started);
     // Quitting is the last chance for models and settings to be written.
     if (auto* callbacks = Vesk::Components::AppCallBack::Existing()) callbacks->OnApplicationQuit();
     Engine::StoredSettings::Instance().Save();

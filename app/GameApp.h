@@ -2,6 +2,15 @@
 
 #include "app/AppOptions.h"
 
+#include <filesystem>
+#include <string>
+
 /// Sets up the engine and the game from the options and runs them, in a window or headless.
 /// Returns the process exit code: 0 done, 1 start-up failed.
 int RunGame(const AppOptions& options, const char* argv0);
+
+/// The resources folder: `given`, else ./resources, else one beside or above the executable.
+std::filesystem::path ResourcesFolder(const std::string& given, const char* argv0);
+
+/// Console log level for a run: the game's own log too when `verbose`, else errors only.
+void PrepareLogging(bool verbose);

@@ -1,10 +1,14 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "tools/LevelCheck.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <iostream>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     CLI::App app{"Tumblepot: aim, launch, rebound, split and pot."};
@@ -19,6 +23,19 @@ int main(int argc, char** argv) {
     app.add_option("--record", opt.Record, "Write the run's pointer input to FILE (a replay file)");
     app.add_option("--replay", opt.Replay, "Play the pointer input of FILE instead of the window's")
         ->check(CLI::ExistingFile);
+    app.add_option("--level", opt.Level, "Play this level instead of the stored next one")->check(CLI::PositiveNumber);
+    app.add_flag("--autoplay", opt.Autoplay, "A bot plays with the solver's launches (all levels, or --level N)");
+
+    CLI::App* check = app.add_subcommand("check", "Lint every table and template, then solve every level and verify its stars");
+    Tools::LevelCheck::Options checkOpt;
+    std::string checkResources;
+    check->add_option("--resources", checkResources, "Folder of the game's resources (default: ./resources)");
+    check->add_option("--level", checkOpt.Levels, "Solve only these levels (repeatable)")->check(CLI::PositiveNumber);
+    check->add_flag("--lint-only", checkOpt.LintOnly, "Only lint the tables and templates");
+    check->add_flag("--verbose", checkOpt.Verbose, "Show the game's log while solving");
+    check->add_option("--jobs", checkOpt.Jobs, "Solve in this many processes side by side (default 2)")
+        ->check(CLI::Range(1, 64));
+    check->add_flag("--worker", checkOpt.Worker, "Internal: solve the given levels for a parent check")->group("");
     try {
         app.parse(argc, argv);
         if (!opt.Screenshot.empty() && (opt.Headless || opt.Frames < 1))
@@ -28,6 +45,21 @@ int main(int argc, char** argv) {
         return e.get_exit_code() == 0 ? code : 2;
     }
     try {
+        if (*check) {
+            checkOpt.Resources = ResourcesFolder(checkResources, argv[0]);
+            if (!std::filesystem::is_directory(checkOpt.Resources)) {
+                std::fprintf(stderr, "tumblepot: the resources folder %s does not exist (see --resources)\n",
+                             checkOpt.Resources.string().c_str());
+                return 2;
+            }
+            std::error_code ec;
+            checkOpt.Executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+            checkOpt.ScratchDir = std::filesystem::temp_directory_path() / ("tumblepot_check_" + std::to_string(::getpid()));
+            PrepareLogging(checkOpt.Verbose);
+            const int code = Tools::LevelCheck::Run(checkOpt, std::cout);
+            std::filesystem::remove_all(checkOpt.ScratchDir, ec);
+            return code;
+        }
         return RunGame(opt, argv[0]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tumblepot: %s\n", e.what());

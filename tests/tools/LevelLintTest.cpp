@@ -1,0 +1,133 @@
+#include "tools/LevelLint.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using Tools::LevelLint;
+using Tools::LintMessage;
+
+namespace {
+
+fs::path RepoResources() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources"; }
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::trunc) << text; }
+/// Replaces the first `from` in the file by `to`; the test fails when `from` is not there.
+void Edit(const fs::path& p, const std::string& from, const std::string& to) {
+    std::string text = Read(p);
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " not in " << p;
+    text.replace(at, from.size(), to);
+    Write(p, text);
+}
+
+std::string Joined(const std::vector<LintMessage>& messages) {
+    std::string s;
+    for (const auto& m : messages) s += m.File + ":" + std::to_string(m.Line) + ": " + m.Text + "\n";
+    return s;
+}
+
+class Lint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Root = fs::temp_directory_path() / ("tumblepot_lint_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_Root);
+        fs::create_directories(m_Root);
+        fs::copy(RepoResources(), m_Root, fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(m_Root); }
+    fs::path m_Root;
+};
+
+struct BrokenCase {
+    const char* Name;
+    std::function<void(const fs::path&)> Break;
+    const char* File;  ///< the message must name this file
+    int Line;          ///< and this line (0: any)
+    const char* Says;  ///< and hold this text
+};
+
+}  // namespace
+
+TEST_F(Lint, TheShippedResourcesHaveNoErrors) {
+    const auto messages = LevelLint::Run(m_Root);
+    for (const auto& m : messages) EXPECT_TRUE(m.Warning) << Joined(messages);
+}
+
+TEST_F(Lint, EachBreakageIsReportedWithFileAndLine) {
+    const BrokenCase cases[] = {
+        {"a level row whose launch count is not a number",
+         [](const fs::path& r) { Edit(r / "Config/LevelConfig.csv", "\n2,2,0|0.8|-7,Level_2,0|0|1,4,", "\n2,2,0|0.8|-7,Level_2,0|0|1,four,"); },
+         "Config/LevelConfig.csv", 4, "LauncherCnt \"four\" is not an integer"},
+        {"a short level row",
+         [](const fs::path& r) { Edit(r / "Config/LevelConfig.csv", "\n3,3,", "\n3,3\n9,9,"); },
+         "Config/LevelConfig.csv", 5, "at least 11"},
+        {"an unknown column name where a known one belongs",
+         [](const fs::path& r) { Edit(r / "Config/LevelConfig.csv", "LauncherCnt,", "Launchers,"); },
+         "Config/LevelConfig.csv", 1, "expected \"LauncherCnt\""},
+        {"a grid one row short",
+         [](const fs::path& r) { Edit(r / "Config/Level/LevelPocket_2.csv", "16,0,0,0,0,0,0,0,0,0\n", ""); },
+         "Config/Level/LevelPocket_2.csv", 0, "17 are needed"},
+        {"a grid row with a missing column",
+         [](const fs::path& r) { Edit(r / "Config/Level/LevelPocket_2.csv", "\n5,0,0,0,0,0,0,0,0,0", "\n5,0,0,0,0,0,0,0,0"); },
+         "Config/Level/LevelPocket_2.csv", 7, "10 cells"},
+        {"a grid whose holes are not the level's",
+         [](const fs::path& r) { Edit(r / "Config/Level/LevelPocket_1.csv", "\n9,0,0,0,0,0,0,0,0,0", "\n9,1,0,0,0,0,0,0,0,0"); },
+         "Config/Level/LevelPocket_1.csv", 0, "do not match TargetPoses"},
+        {"a missing grid",
+         [](const fs::path& r) { fs::remove(r / "Config/Level/LevelPocket_3.csv"); },
+         "Config/LevelConfig.csv", 5, "LevelPocket_3.csv is missing"},
+        {"a missing level template",
+         [](const fs::path& r) { fs::remove(r / "Prefabs/Level/Level_2.json"); },
+         "Config/LevelConfig.csv", 4, "does not exist"},
+        {"a level template without its root component",
+         [](const fs::path& r) { Edit(r / "Prefabs/Level/Level_1.json", "\"LevelScene\"", "\"LevelSceneBase\""); },
+         "Prefabs/Level/Level_1.json", 1, "no LevelScene"},
+        {"a level template that does not parse",
+         [](const fs::path& r) { Edit(r / "Prefabs/Level/Level_1.json", "\"children\": [", "\"children\": [,"); },
+         "Prefabs/Level/Level_1.json", 0, "does not parse"},
+        {"a block on a layer the layer table lacks",
+         [](const fs::path& r) { Edit(r / "Prefabs/Level/Level_2.json", "\"name\": \"BlockMiddle\",", "\"name\": \"BlockMiddle\", \"layer\": \"Walls\","); },
+         "Prefabs/Level/Level_2.json", 0, "layer \"Walls\""},
+        {"a layer the game needs taken out",
+         [](const fs::path& r) { Edit(r / "Config/Layers.json", "\"OuterWall\"", "\"Outer\""); },
+         "Config/Layers.json", 0, "layer \"OuterWall\" is missing"},
+        {"a game setting that is gone",
+         [](const fs::path& r) { Edit(r / "Config/GameConfig.csv", "\n8,", "\n88,"); },
+         "Config/GameConfig.csv", 0, "setting 8 is missing"},
+        {"star thresholds out of order",
+         [](const fs::path& r) { Edit(r / "Config/LevelConfig.csv", "\n1,1,0|0.8|-7,Level_1,0|0|1,3,1,20,,2|1", "\n1,1,0|0.8|-7,Level_1,0|0|1,3,1,20,,1|2"); },
+         "Config/LevelConfig.csv", 3, "from the higher threshold"},
+        {"a gap in the level numbers",
+         [](const fs::path& r) { Edit(r / "Config/LevelConfig.csv", "\n2,2,", "\n99,99,"); },
+         "Config/LevelConfig.csv", 0, "without gaps"},
+    };
+    const fs::path clean = m_Root.string() + "_clean";
+    fs::remove_all(clean);
+    fs::copy(m_Root, clean, fs::copy_options::recursive);
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(m_Root);
+        fs::copy(clean, m_Root, fs::copy_options::recursive);
+        c.Break(m_Root);
+        const auto messages = LevelLint::Run(m_Root);
+        bool found = false;
+        for (const auto& m : messages)
+            found |= !m.Warning && m.File == c.File && (c.Line == 0 || m.Line == c.Line) &&
+                     m.Text.find(c.Says) != std::string::npos;
+        EXPECT_TRUE(found) << Joined(messages);
+    }
+    fs::remove_all(clean);
+}

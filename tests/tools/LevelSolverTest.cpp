@@ -1,0 +1,95 @@
+#include "tools/AutoPlayer.h"
+#include "tools/LevelRunner.h"
+#include "tools/LevelSolver.h"
+#include "tests/support/LogCapture.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/StoredSettings.h"
+#include "game/core/ConstData.h"
+#include "game/core/GameDebug.h"
+#include "game/core/SingletonRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace Tools;
+
+namespace {
+
+fs::path RepoResources() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources"; }
+
+/// The shipped resources copied to a scratch folder (so fixtures can break them) and a
+/// scratch data folder for stored settings.
+class Solver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string tag = std::to_string(::getpid()) + "_" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_Resources = fs::temp_directory_path() / ("tumblepot_solver_res_" + tag);
+        m_Data = fs::temp_directory_path() / ("tumblepot_solver_data_" + tag);
+        fs::remove_all(m_Resources);
+        fs::remove_all(m_Data);
+        fs::copy(RepoResources(), m_Resources, fs::copy_options::recursive);
+        ASSERT_TRUE(LevelRunner::Prepare(m_Resources, m_Data)) << log.Joined();
+    }
+    void TearDown() override {
+        SingletonRegistry::DestroyAllForTests();
+        Common::GameDebug::SetEnabled(false);
+        Engine::Layers::Reset();
+        fs::remove_all(m_Resources);
+        fs::remove_all(m_Data);
+    }
+    TestSupport::LogCapture log;
+    fs::path m_Resources, m_Data;
+};
+
+}  // namespace
+
+TEST_F(Solver, SolvesTheStraightPotWithOneLaunchAndTheResultShowsThreeStars) {
+    const Solution s = LevelSolver::Solve(1, 3);
+    ASSERT_TRUE(s.Solved) << s.Error << log.Joined();
+    EXPECT_EQ(s.Launches.size(), 1u);
+    EXPECT_EQ(s.Last.Potted, 1);
+    const PlayOutcome shown = LevelRunner::Play(1, s.Launches, true);
+    EXPECT_TRUE(shown.ResultShown);
+    EXPECT_TRUE(shown.Complete);
+    EXPECT_EQ(shown.Stars, 3);
+    EXPECT_EQ(shown.LaunchesUsed, 1);
+    EXPECT_EQ(shown.LaunchesLeft, 2);
+}
+
+TEST_F(Solver, APlanPlaysTheSameEveryTime) {
+    const Plan plan{{75.0f, 0}, {100.0f, 10}};
+    const PlayOutcome a = LevelRunner::Play(2, plan);
+    const PlayOutcome b = LevelRunner::Play(2, plan);
+    EXPECT_TRUE(a.Started);
+    EXPECT_EQ(a.Frames, b.Frames);
+    EXPECT_EQ(a.Potted, b.Potted);
+    EXPECT_EQ(a.NearMiss, b.NearMiss);
+    EXPECT_EQ(a.LaunchesUsed, 2);
+}
+
+TEST_F(Solver, AShotIntoTheWallFailsAndTheResultSaysSo) {
+    // Nearly flat along the bottom wall, far from the only hole.
+    const PlayOutcome o = LevelRunner::Play(1, {{2.0f, 0}, {178.0f, 0}, {2.0f, 0}}, true);
+    EXPECT_TRUE(o.ResultShown);
+    EXPECT_FALSE(o.Complete);
+    EXPECT_EQ(o.Stars, 0);
+    EXPECT_EQ(o.LaunchesLeft, 0);
+}
+
+TEST_F(Solver, ABrokenLevelIsReportedNotCrashedNorSearched) {
+    fs::remove(m_Resources / "Prefabs/Level/Level_2.json");
+    const PlayOutcome o = LevelRunner::Play(2, {{90.0f, 0}});
+    EXPECT_FALSE(o.Started);
+    EXPECT_FALSE(o.Error.empty());
+    EXPECT_NE(log.Joined().find("Level 2"), std::string::npos) << log.Joined();
+    const Solution s = LevelSolver::Solve(2, 4);
+    EXPECT_FALSE(s.Solved);
+    EXPECT_FALSE(s.Error.empty());
+    EXPECT_LE(s.Runs, 1) << "a level that cannot start is not searched";
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "tools/Launch.h"
+#include "tools/PlayOutcome.h"
+
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Tools {
+
+/// A bot that plays levels through the pointer input a player gives: taps the enter
+/// button, presses and releases on the table for each launch of a level's plan, reads the
+/// result view and taps on to the next level. Call Step before every frame.
+class AutoPlayer {
+public:
+    struct Entry {
+        uint32_t Level = 0;
+        Plan Launches;
+    };
+
+    explicit AutoPlayer(std::vector<Entry> entries) : m_Entries(std::move(entries)) {}
+
+    /// Sends this frame's pointer events and records what it sees.
+    void Step(Engine::Runtime& runtime);
+
+    /// Every entry reached its result (or ran out of launches to make).
+    bool Finished() const { return m_Index >= m_Entries.size(); }
+    /// The entry being played, or null when finished.
+    const Entry* Current() const { return Finished() ? nullptr : &m_Entries[m_Index]; }
+    /// One outcome per entry played so far; the last one is filled in as play goes on.
+    const std::vector<PlayOutcome>& Outcomes() const { return m_Outcomes; }
+    /// All launches of the current entry are made and its last turn is over.
+    bool PlanSpent() const { return m_PlanSpent; }
+
+    /// The screen point a press aims through for `angleDeg`, from the launcher ball at `ball`.
+    static Engine::Vec2 AimPoint(Engine::Vec3 ball, float angleDeg);
+
+private:
+    void StepEnter(Engine::Runtime& runtime);
+    void StepPlay(Engine::Runtime& runtime);
+    void StepResult(Engine::Runtime& runtime);
+    void Track();
+    PlayOutcome& Out();
+
+    std::vector<Entry> m_Entries;
+    std::vector<PlayOutcome> m_Outcomes;
+    std::size_t m_Index = 0;
+    std::size_t m_NextLaunch = 0;
+    int m_Phase = 0;       ///< 1 enter view, 2 play, 3 result view
+    int m_SeenFrames = 0;  ///< frames the current view or waiting ball has been seen
+    bool m_Pressed = false;
+    bool m_PlanSpent = false;
+    Engine::Vec2 m_PressAt;
+};
+
+}  // namespace Tools

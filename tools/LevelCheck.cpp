@@ -1,0 +1,146 @@
+#include "tools/LevelCheck.h"
+
+#include "game/ui/GameResultView.h"
+#include "tools/LevelLint.h"
+#include "tools/LevelRunner.h"
+#include "tools/LevelSolver.h"
+#include "tools/WorkerProcesses.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+namespace Tools {
+
+namespace {
+
+std::string Describe(const Plan& plan) {
+    std::string s;
+    for (const Launch& l : plan) {
+        if (!s.empty()) s += ", ";
+        s += fmt::format("{:.1f}°", l.AngleDeg);
+        if (l.DelayFrames) s += fmt::format("+{}f", l.DelayFrames);
+    }
+    return s;
+}
+
+/// Solves each level and verifies its thresholds; one line per level (and per warning).
+/// Returns the number of levels that failed.
+int SolveLevels(const std::vector<LevelInfo>& levels, std::ostream& out) {
+    int failed = 0;
+    for (const LevelInfo& level : levels) {
+        const Solution s = LevelSolver::Solve(level.Id, level.LauncherCnt);
+        if (!s.Solved) {
+            ++failed;
+            out << fmt::format("level {}: error: not solved with {} launches ({} of {} holes at best, {} plays, {:.1f} s){}{}\n",
+                               level.Id, level.LauncherCnt, s.Last.Potted, s.Last.Holes, s.Runs, s.Seconds,
+                               s.Error.empty() ? "" : ": ", s.Error);
+            out.flush();
+            continue;
+        }
+        const int used = static_cast<int>(s.Launches.size());
+        const int left = level.LauncherCnt - used;
+        const int expected = UI::GameResultView::CountStars(level.Stars, left);
+        // The plan once more, to the result view: the stars the player would see.
+        const PlayOutcome shown = LevelRunner::Play(level.Id, s.Launches, true);
+        std::string problem;
+        if (!shown.ResultShown || !shown.Complete)
+            problem = "the solution does not complete the level when played to the result view";
+        else if (shown.Stars != expected)
+            problem = fmt::format("the result view shows {} stars, the thresholds give {}", shown.Stars, expected);
+        else if (!level.Stars.empty() && level.Stars[0] > left)
+            problem = fmt::format("3 stars need {} launches left, the solver's best leaves {}", level.Stars[0], left);
+        if (!problem.empty()) ++failed;
+        out << fmt::format("level {}: {} in {} of {} launches, {} left, {} stars ({} plays, {:.1f} s): {}{}{}\n", level.Id,
+                           problem.empty() ? "ok" : "error", used, level.LauncherCnt, left, shown.Stars, s.Runs,
+                           s.Seconds, Describe(s.Launches), problem.empty() ? "" : "; ", problem);
+        if (!level.Stars.empty() && level.Stars[0] < left)
+            out << fmt::format("level {}: warning: 3 stars at {} left, the solver leaves {}\n", level.Id, level.Stars[0], left);
+        out.flush();
+    }
+    return failed;
+}
+
+/// The same over worker processes, each taking every n-th level; lines come back in level order.
+int SolveInWorkers(const LevelCheck::Options& options, const std::vector<LevelInfo>& levels, std::ostream& out) {
+    const std::size_t jobs = std::min<std::size_t>(static_cast<std::size_t>(options.Jobs), levels.size());
+    std::vector<std::vector<std::string>> argLists(jobs);
+    for (auto& args : argLists) {
+        args = {"check", "--worker", "--jobs", "1", "--resources", options.Resources.string()};
+        if (options.Verbose) args.push_back("--verbose");
+    }
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        argLists[i % jobs].push_back("--level");
+        argLists[i % jobs].push_back(std::to_string(levels[i].Id));
+    }
+    std::multimap<uint32_t, std::string> lines;
+    int failed = 0;
+    const auto results = WorkerProcesses::Run(options.Executable.string(), argLists);
+    for (std::size_t w = 0; w < results.size(); ++w) {
+        if (results[w].ExitCode < 0) {
+            out << "error: a check worker did not finish (" << options.Executable.string() << ")\n";
+            ++failed;
+        }
+        std::istringstream in(results[w].Output);
+        std::string line;
+        while (std::getline(in, line)) {
+            uint32_t id = 0;
+            if (std::sscanf(line.c_str(), "level %u:", &id) != 1) id = 0;
+            if (line.find(": error") != std::string::npos && id != 0) ++failed;
+            lines.emplace(id, line);
+        }
+    }
+    for (const auto& [id, line] : lines) out << line << '\n';
+    return failed;
+}
+
+}  // namespace
+
+int LevelCheck::Run(const Options& options, std::ostream& out) {
+    const auto started = std::chrono::steady_clock::now();
+    int errors = 0, warnings = 0;
+    if (!options.Worker) {
+        for (const LintMessage& m : LevelLint::Run(options.Resources)) {
+            out << m.File;
+            if (m.Line > 0) out << ':' << m.Line;
+            out << ": " << (m.Warning ? "warning: " : "error: ") << m.Text << '\n';
+            (m.Warning ? warnings : errors)++;
+        }
+        out << fmt::format("lint: {} error(s), {} warning(s)\n", errors, warnings);
+        out.flush();
+    }
+    if (options.LintOnly) return errors ? 1 : 0;
+    if (!LevelRunner::Prepare(options.Resources, options.ScratchDir)) {
+        out << "Config/Layers.json: error: the layer table does not load\n";
+        return 1;
+    }
+    std::string why;
+    auto levels = LevelRunner::Levels(why);
+    if (!levels) {
+        out << "error: the start-up tables do not load: " << why << '\n';
+        return 1;
+    }
+    std::vector<LevelInfo> chosen;
+    for (const LevelInfo& level : *levels)
+        if (options.Levels.empty() ||
+            std::find(options.Levels.begin(), options.Levels.end(), level.Id) != options.Levels.end())
+            chosen.push_back(level);
+    for (uint32_t want : options.Levels)
+        if (std::none_of(chosen.begin(), chosen.end(), [&](const LevelInfo& l) { return l.Id == want; })) {
+            out << fmt::format("level {}: error: not in Config/LevelConfig.csv\n", want);
+            ++errors;
+        }
+    const bool spread = options.Jobs > 1 && chosen.size() > 1 && !options.Executable.empty();
+    const int failed = spread ? SolveInWorkers(options, chosen, out) : SolveLevels(chosen, out);
+    if (options.Worker) return failed || errors ? 1 : 0;
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    out << fmt::format("check: {} level(s), {} failed, lint {} error(s); {:.1f} s\n", chosen.size(), failed, errors, secs);
+    return errors || failed ? 1 : 0;
+}
+
+}  // namespace Tools

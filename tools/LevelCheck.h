@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <vector>
+
+namespace Tools {
+
+/// `tumblepot check`: lints the tables and templates under a resources folder, then solves
+/// every level (or the chosen ones) on the headless game and verifies its star thresholds.
+class LevelCheck {
+public:
+    struct Options {
+        std::filesystem::path Resources;
+        std::filesystem::path ScratchDir;  ///< stored settings of the solver's plays
+        std::vector<uint32_t> Levels;      ///< empty: every level of the table
+        bool LintOnly = false;
+        bool Verbose = false;
+        /// Levels are solved in this many processes side by side (the game's state is
+        /// process-wide); 1 solves them here.
+        int Jobs = 2;
+        /// This program, for the worker processes.
+        std::filesystem::path Executable;
+        /// A worker: solve the chosen levels, print their lines only, no lint, no summary.
+        bool Worker = false;
+    };
+
+    /// Prints one line per finding and a summary to `out`; 0 when everything holds, 1 otherwise.
+    static int Run(const Options& options, std::ostream& out);
+};
+
+}  // namespace Tools

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "tools/Launch.h"
+#include "tools/LevelInfo.h"
+#include "tools/PlayOutcome.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tools {
+
+/// Plays one level headless, on a fresh game each time: the start-up scene, the enter view,
+/// the level and its play, driven by an AutoPlayer. Main thread only: the game's singletons
+/// and the engine's object table are process-wide, so two runs never overlap.
+class LevelRunner {
+public:
+    static constexpr float FrameDelta = 1.0f / 60.0f;
+
+    /// Once per process: resources root, types, layers, and stored settings in
+    /// `dataDir` (a scratch folder, so runs never touch a player's progress). False (logged)
+    /// when the layer table does not load.
+    static bool Prepare(const std::filesystem::path& resources, const std::filesystem::path& dataDir);
+
+    /// Plays `plan` on `level`. Without `waitForResult` the run ends as soon as the level is
+    /// complete or the plan's last turn is over; with it, when the result view shows.
+    /// The level rows as the game loads them; none (with `error`) when the tables do not load.
+    static std::optional<std::vector<LevelInfo>> Levels(std::string& error);
+
+    static PlayOutcome Play(uint32_t level, const Plan& plan, bool waitForResult = false);
+};
+
+}  // namespace Tools
