@@ -35,8 +35,8 @@ namespace PlayTest {
 
 constexpr float Frame = 1.0f / 60.0f;
 
-/// The shipped resources with the fixture levels and tables of tests/game/fixtures laid
-/// over them, in a temporary folder made once per run and removed at its end.
+/// The shipped resources with their levels replaced by the fixture levels and tables of
+/// tests/game/fixtures, in a temporary folder made once per run and removed at its end.
 inline const std::filesystem::path& PlayRoot() {
     struct Folder {
         std::filesystem::path Path;
@@ -47,6 +47,9 @@ inline const std::filesystem::path& PlayRoot() {
             Path = fs::temp_directory_path() / ("tumblepot_play_" + std::to_string(::getpid()));
             fs::remove_all(Path);
             fs::copy(repo / "resources", Path, fs::copy_options::recursive);
+            // Only the fixture levels: the shipped ones come and go as levels are authored.
+            fs::remove_all(Path / "Config" / "Level");
+            fs::remove_all(Path / "Prefabs" / "Level");
             fs::copy(here.parent_path() / "fixtures", Path,
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         }
