@@ -19,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/engine/AppCallBack.h"
 #include "game/core/AppMain.h"
+#include "game/core/ConstData.h"
 #include "game/ui/GameMainView.h"
 #include "game/core/GameDebug.h"
 #include "game/core/GameTypes.h"
@@ -29,6 +30,7 @@
 #include "tools/LevelRunner.h"
 #include "tools/LevelSolver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -107,28 +109,37 @@ private:
     std::string m_RecordPath;
 };
 
-/// What runs beside the player each frame: the autoplay bot, or the one-off level pick of --level.
+/// What runs beside the player each frame: the autoplay bot, and the level pick of --level.
 class Driver {
 public:
     void SetBot(std::unique_ptr<Tools::AutoPlayer> bot) { m_Bot = std::move(bot); }
-    void SetLevel(int level) { m_Level = level; }
     Tools::AutoPlayer* Bot() const { return m_Bot.get(); }
     bool Done() const { return m_Bot && m_Bot->Finished(); }
 
+    /// The enter view starts from the stored next level, so it is set to `level` before
+    /// start-up; with `restore`, the stored value goes back once the view has read it, and
+    /// a run of another level keeps the player's progress.
+    void PresetLevel(int level, bool restore) {
+        auto& settings = Engine::StoredSettings::Instance();
+        if (restore) m_Saved = settings.HasKey(ConstData::StageID) ? settings.GetInt(ConstData::StageID, 1) : -1;
+        m_Restore = restore;
+        settings.SetInt(ConstData::StageID, level);
+    }
+
     void Step(Engine::Runtime& runtime) {
-        if (m_Bot) return m_Bot->Step(runtime);
-        if (m_Level <= 0) return;
-        // --level without the bot: the enter view shows that level instead of the stored one.
-        auto* view = dynamic_cast<UI::GameEnterView*>(UI::UIManager::Instance().GetView(UIViewFlag::ui_game_enter));
-        if (!view) return;
-        if (view->CurrentLevelId() != static_cast<uint32_t>(m_Level) && !view->SelectLevel(std::to_string(m_Level)))
-            std::fprintf(stderr, "tumblepot: --level %d: no such level; playing level %u\n", m_Level, view->CurrentLevelId());
-        m_Level = 0;
+        if (m_Restore && UI::UIManager::Instance().IsOpen(UIViewFlag::ui_game_enter)) {
+            auto& settings = Engine::StoredSettings::Instance();
+            if (m_Saved < 0) settings.DeleteKey(ConstData::StageID);
+            else settings.SetInt(ConstData::StageID, m_Saved);
+            m_Restore = false;
+        }
+        if (m_Bot) m_Bot->Step(runtime);
     }
 
 private:
     std::unique_ptr<Tools::AutoPlayer> m_Bot;
-    int m_Level = 0;
+    bool m_Restore = false;
+    int m_Saved = -1;
 };
 
 long PeakResidentKiB() {
@@ -295,7 +306,6 @@ int RunGame(const AppOptions& opt, const char* argv0) {
     }
     Engine::Resources::SetRoot(resources);
     Driver driver;
-    driver.SetLevel(opt.Level);
     std::filesystem::path scratch;
     if (opt.Autoplay) {
         // The bot's plays and its results stay out of the player's progress unless a
@@ -311,6 +321,19 @@ int RunGame(const AppOptions& opt, const char* argv0) {
         Engine::DataDirectory::Set(opt.DataDir);
         if (opt.Autoplay) Engine::StoredSettings::SetDataDirectory(opt.DataDir);
     }
+    if (opt.Level > 0 && !opt.Autoplay) {
+        // A number the table does not have would send the enter view to a random level.
+        std::string why;
+        if (auto levels = Tools::LevelRunner::Levels(why);
+            levels && std::none_of(levels->begin(), levels->end(),
+                                   [&](const Tools::LevelInfo& l) { return l.Id == static_cast<uint32_t>(opt.Level); })) {
+            std::fprintf(stderr, "tumblepot: --level %d: Config/LevelConfig.csv has no such level (it has %zu)\n",
+                         opt.Level, levels->size());
+            return 2;
+        }
+    }
+    if (opt.Level > 0) driver.PresetLevel(opt.Level, !opt.Autoplay || !opt.DataDir.empty());
+    else if (opt.Autoplay) driver.PresetLevel(1, !opt.DataDir.empty());
     struct ScratchCleanup {
         std::filesystem::path Path;
         ~ScratchCleanup() {
