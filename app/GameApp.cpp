@@ -184,7 +184,9 @@ int PrintAutoplay(const Tools::AutoPlayer& bot, const AppOptions& opt) {
             continue;
         }
         failed += !o.Complete;
-        std::printf("level %u: %s, %d star%s, %d launch%s used, %d left\n", o.Level, o.Complete ? "complete" : "failed", o.Stars,
+        // A run cut short by --frames has no result yet.
+        const char* how = o.Complete ? "complete" : o.ResultShown ? "failed" : "unfinished";
+        std::printf("level %u: %s, %d star%s, %d launch%s used, %d left\n", o.Level, how, o.Stars,
                     o.Stars == 1 ? "" : "s", o.LaunchesUsed, o.LaunchesUsed == 1 ? "" : "es", o.LaunchesLeft);
     }
     if (opt.Verbose) std::printf("peak resident memory: %.1f MiB\n", static_cast<double>(PeakResidentKiB()) / 1024.0);

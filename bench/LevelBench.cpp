@@ -1,0 +1,164 @@
+#include "engine/core/Layers.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/StoredSettings.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/PointerEventData.h"
+#include "game/core/ConstData.h"
+#include "game/core/GameDataMgr.h"
+#include "game/core/GameMain.h"
+#include "game/core/GameTypes.h"
+#include "game/core/MsgDispather.h"
+#include "game/core/MsgName.h"
+#include "game/core/SingletonRegistry.h"
+#include "game/gameplay/BallLauncherController.h"
+#include "game/gameplay/LauncherObject.h"
+#include "game/scene/LevelScene.h"
+#include "game/scene/SceneObjectsPool.h"
+#include "game/ui/GameEnterView.h"
+#include "game/ui/GameServicesWiring.h"
+#include "game/ui/UIManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+constexpr float Frame = 1.0f / 60.0f;
+
+/// The shipped game, headless, with stored settings in a scratch folder.
+class BenchGame {
+public:
+    BenchGame() {
+        static const bool prepared = [] {
+            namespace fs = std::filesystem;
+            Engine::Resources::SetRoot(fs::path(__FILE__).parent_path().parent_path() / "resources");
+            Engine::StoredSettings::SetDataDirectory(fs::temp_directory_path() /
+                                                     ("tumblepot_bench_" + std::to_string(::getpid())));
+            RegisterGameTypes();
+            return Engine::Layers::Load();
+        }();
+        (void)prepared;
+        SingletonRegistry::DestroyAllForTests();
+        Engine::Gui::Reset();
+        RegisterGameServices();
+        m_Runtime.emplace();
+    }
+    ~BenchGame() {
+        m_Runtime.reset();
+        SingletonRegistry::DestroyAllForTests();
+    }
+    Engine::Runtime& Rt() { return *m_Runtime; }
+
+    /// Start-up scene, first frame: the enter view is open.
+    bool Start(int level) {
+        Engine::StoredSettings::Instance().SetInt(ConstData::StageID, level);
+        if (!m_Runtime->LoadScene("Scenes/Main")) return false;
+        m_Runtime->Tick(Frame);
+        return UI::UIManager::Instance().IsOpen(UIViewFlag::ui_game_enter);
+    }
+    /// From the enter view into play, as its button does.
+    BallLauncherController* Enter() {
+        auto* view = dynamic_cast<UI::GameEnterView*>(UI::UIManager::Instance().GetView(UIViewFlag::ui_game_enter));
+        if (!view) return nullptr;
+        view->OnEnterBtnClicked();
+        m_Runtime->Tick(Frame);
+        Engine::SceneObject* level = SceneObjectsPool::Instance()->LevelInstance(GameDataMgr::Instance().CurrentLevelId());
+        return level ? level->GetComponent<LevelScene>()->Launcher() : nullptr;
+    }
+    static void Send(std::string_view msg, Engine::Vec3 world) {
+        const Engine::Vec3 s = Engine::Camera::Main()->WorldToScreenPoint({world.x, 0.8f, world.z});
+        Engine::PointerEventData p;
+        p.Position = {s.x, s.y};
+        p.PressPosition = p.Position;
+        MsgDispather::Instance().Dispatcher(msg, p);
+    }
+
+private:
+    std::optional<Engine::Runtime> m_Runtime;
+};
+
+}  // namespace
+
+/// Level 6 played from one launch to the result view, with the launched ball split into 10.
+static void BM_LevelSimulation(benchmark::State& state) {
+    double simulated = 0, wall = 0;
+    std::optional<BenchGame> slot;
+    for (auto _ : state) {
+        state.PauseTiming();
+        slot.reset();
+        BenchGame& game = slot.emplace();
+        if (!game.Start(6) || !game.Enter()) {
+            state.SkipWithError("level 6 did not start");
+            return;
+        }
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        const double start = game.Rt().GetTime().TimeSinceStart();
+        BenchGame::Send(MsgName::MouseDown, {1, 0, 0});
+        game.Rt().Tick(Frame);
+        BenchGame::Send(MsgName::MouseUp, {1, 0, 0});
+        game.Rt().Tick(Frame);
+        for (LauncherObject* ball : SceneObjectsPool::Instance()->SceneObjParent()->Owner().GetComponentsInChildren<LauncherObject>())
+            if (ball->Owner().ActiveInHierarchy()) {
+                ball->Split(9, 999999);
+                break;
+            }
+        // Every ball comes to rest or is potted; the other launches are never made, so the
+        // level ends with the result view after its two seconds.
+        for (int i = 0; i < 60 * 60 && GameMain::Instance().CurrentState() != GAME_STATE::GAME_STATE_RESULT; ++i) {
+            game.Rt().Tick(Frame);
+            if (!GameDataMgr::Instance().IsComplete && SceneObjectsPool::Instance()->LevelInstance(6) &&
+                GameMain::Instance().CurrentState() == GAME_STATE::GAME_STATE_GAMING) {
+                Engine::SceneObject* level = SceneObjectsPool::Instance()->LevelInstance(6);
+                BallLauncherController* launcher = level->GetComponent<LevelScene>()->Launcher();
+                if (launcher->WaitingBall()) {  // spend the launches straight into the wall behind
+                    BenchGame::Send(MsgName::MouseDown, {1, 0, -8});
+                    BenchGame::Send(MsgName::MouseUp, {1, 0, -8});
+                }
+            }
+        }
+        simulated += game.Rt().GetTime().TimeSinceStart() - start;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["real_time_factor"] = wall > 0 ? simulated / wall : 0;
+}
+BENCHMARK(BM_LevelSimulation)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// One rebuild of the aiming path on level 12 (a channel of inner walls, two rebounds).
+static void BM_AimingLine(benchmark::State& state) {
+    BenchGame game;
+    BallLauncherController* launcher = game.Start(12) ? game.Enter() : nullptr;
+    if (!launcher) {
+        state.SkipWithError("level 12 did not start");
+        return;
+    }
+    BenchGame::Send(MsgName::MouseDown, {-1.2f, 0, -4});
+    for (auto _ : state) {
+        launcher->BuildAimingLine();
+        benchmark::DoNotOptimize(launcher->AimingLinePoints().data());
+    }
+    state.counters["points"] = static_cast<double>(launcher->AimingLinePoints().size());
+}
+BENCHMARK(BM_AimingLine)->Unit(benchmark::kMicrosecond);
+
+/// Start-up to the first frame of the enter view: tables, templates, pools, views.
+static void BM_StartUp(benchmark::State& state) {
+    std::optional<BenchGame> slot;
+    for (auto _ : state) {
+        state.PauseTiming();
+        slot.reset();  // tearing the last game down is not start-up
+        state.ResumeTiming();
+        if (!slot.emplace().Start(1)) {
+            state.SkipWithError("the enter view did not open");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
