@@ -218,13 +218,17 @@ TEST_F(Views, ATypedLevelSwitchesOnlyToALevelOfTheTable) {
 }
 
 TEST_F(Views, AfterTheLastLevelEveryLevelCanComeUp) {
-    Engine::StoredSettings::Instance().SetInt(ConstData::StageID, 4);
+    // The shipped table decides how many levels there are; the rule holds for any count.
     Start();
-    EXPECT_GE(EnterView()->CurrentLevelId(), 1u);
-    EXPECT_LE(EnterView()->CurrentLevelId(), 3u);
+    const auto last = static_cast<uint32_t>(GameDataMgr::Instance().MaxStageNum);
+    ASSERT_GT(last, 1u);
+    Engine::StoredSettings::Instance().SetInt(ConstData::StageID, static_cast<int>(last) + 1);
     std::set<uint32_t> seen;
-    for (int i = 0; i < 30; ++i) seen.insert(GameDataMgr::Instance().PickStoredLevel(Engine::StoredSettings::Instance()));
-    EXPECT_EQ(seen, (std::set<uint32_t>{1, 2, 3}));
+    for (int i = 0; i < 100 * static_cast<int>(last); ++i)
+        seen.insert(GameDataMgr::Instance().PickStoredLevel(Engine::StoredSettings::Instance()));
+    EXPECT_EQ(*seen.begin(), 1u);
+    EXPECT_EQ(*seen.rbegin(), last);
+    EXPECT_EQ(seen.size(), last) << "every level can come up";
 }
 
 TEST_F(Views, SplitTipsArePooledAndReused) {
