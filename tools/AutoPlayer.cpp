@@ -150,8 +150,11 @@ void AutoPlayer::StepPlay(Engine::Runtime& runtime) {
     }
     if (!launcher->IsGameStart() || !launcher->WaitingBall() || !launcher->BallObject()) return;
     if (m_NextLaunch >= entry.Launches.size()) {
-        m_PlanSpent = true;  // launches are left, but the plan has no more
-        return;
+        if (!m_KeepTrying || entry.Launches.empty()) {
+            m_PlanSpent = true;  // launches are left, but the plan has no more
+            return;
+        }
+        m_NextLaunch = 0;
     }
     const Launch& next = entry.Launches[m_NextLaunch];
     if (m_SeenFrames++ < next.DelayFrames) return;
@@ -170,6 +173,20 @@ void AutoPlayer::StepResult(Engine::Runtime& runtime) {
     m_PlanSpent = true;
     if (++m_SeenFrames >= 2 && view->ConfirmButton()) {
         Tap(runtime, CentreOf(*view->ConfirmButton()));
+        // A failure leads back to the same level: play it again, or give up on it.
+        if (!out.Complete && m_KeepTrying && m_Failures++ < m_Retries) {
+            out = PlayOutcome{};
+            out.Level = m_Entries[m_Index].Level;
+            m_NextLaunch = 0;
+            m_SeenFrames = 0;
+            m_PlanSpent = false;
+            return;
+        }
+        if (!out.Complete && m_KeepTrying) {
+            m_Index = m_Entries.size();  // the enter view would replay it; the session ends here
+            return;
+        }
+        m_Failures = 0;
         ++m_Index;
         m_NextLaunch = 0;
         m_SeenFrames = 0;

@@ -27,6 +27,11 @@ public:
 
     explicit AutoPlayer(std::vector<Entry> entries) : m_Entries(std::move(entries)) {}
 
+    /// For a long session of many levels, whose physics can drift from the solver's fresh
+    /// games: once a plan is spent with launches left, its shots are tried again, and a failed
+    /// level is replayed up to `retries` times before the bot moves on.
+    void KeepTrying(int retries) { m_Retries = retries; m_KeepTrying = true; }
+
     /// Sends this frame's pointer events and records what it sees.
     void Step(Engine::Runtime& runtime);
 
@@ -56,6 +61,9 @@ private:
     int m_Phase = 0;       ///< 1 enter view, 2 play, 3 result view
     int m_SeenFrames = 0;  ///< frames the current view or waiting ball has been seen
     bool m_Pressed = false;
+    bool m_KeepTrying = false;
+    int m_Retries = 0;
+    int m_Failures = 0;  ///< failed results of the current entry
     bool m_PlanSpent = false;
     Engine::Vec2 m_PressAt;
 };
