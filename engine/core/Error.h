@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -38,5 +39,16 @@ class ArgumentOutOfRangeError : public ArgumentError {
 public:
     using ArgumentError::ArgumentError;
 };
+
+/// The message of a caught error, for logs.
+inline std::string DescribeError(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "a non-standard exception";
+    }
+}
 
 }  // namespace Engine

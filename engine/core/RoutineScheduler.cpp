@@ -124,15 +124,7 @@ void RoutineScheduler::Resume(Entry& e) {
     g_Current = previous;
     if (!e.Finished && e.Root.done()) {
         e.Finished = true;
-        if (auto error = e.Root.promise().Error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& ex) {
-                Log::Error(std::string("routine stopped by an error: ") + ex.what());
-            } catch (...) {
-                Log::Error("routine stopped by an unknown error");
-            }
-        }
+        if (auto error = e.Root.promise().Error) Log::Error("routine stopped by an error: " + DescribeError(error));
     }
     // A routine that stopped itself (or was stopped by its owner) is destroyed only now,
     // once its frame is no longer executing.

@@ -1,21 +1,12 @@
 #include "framework/async/TaskQueueManager.h"
 
+#include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "framework/async/Awaiter.h"
 #include "framework/engine/AppCallBack.h"
 
 namespace Vesk::Async {
 namespace {
-
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "a non-standard exception";
-    }
-}
 
 Engine::Routine CompleteAfter(std::shared_ptr<Awaiter<>> awaiter, float seconds) {
     co_await Engine::WaitForSecondsRealtime{seconds};
@@ -73,14 +64,14 @@ void TaskQueueManager::Start(const std::shared_ptr<TaskData>& queue) {
                     finished.Get();
                 } catch (...) {
                     Engine::Log::Error("TaskQueueManager: a job of queue \"" + queue->id +
-                                       "\" failed: " + Describe(std::current_exception()));
+                                       "\" failed: " + Engine::DescribeError(std::current_exception()));
                 }
             }
             Finished(*queue);
         });
     } catch (...) {
         Engine::Log::Error("TaskQueueManager: a job of queue \"" + queue->id +
-                           "\" failed to start: " + Describe(std::current_exception()));
+                           "\" failed to start: " + Engine::DescribeError(std::current_exception()));
         Finished(*queue);
     }
 }
