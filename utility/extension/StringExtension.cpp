@@ -142,11 +142,16 @@ bool IsInt(std::u16string_view value) { return TryParse<int32_t>(value); }
 bool IsLong(std::u16string_view value) { return TryParse<int64_t>(value); }
 bool IsFloat(std::u16string_view value) { return TryParse<float>(value); }
 bool IsDouble(std::u16string_view value) { return TryParse<double>(value); }
+bool IsDecimal(std::u16string_view value) {
+    Decimal parsed;
+    return Decimal::TryParse(Utf16::ToUtf8(value), parsed);
+}
 int16_t AsShort(std::u16string_view value) { return Engine::Number::Parse<int16_t>(Utf16::ToUtf8(value)); }
 int32_t AsInt(std::u16string_view value) { return Engine::Number::Parse<int32_t>(Utf16::ToUtf8(value)); }
 int64_t AsLong(std::u16string_view value) { return Engine::Number::Parse<int64_t>(Utf16::ToUtf8(value)); }
 float AsFloat(std::u16string_view value) { return Engine::Number::Parse<float>(Utf16::ToUtf8(value)); }
 double AsDouble(std::u16string_view value) { return Engine::Number::Parse<double>(Utf16::ToUtf8(value)); }
+Decimal AsDecimal(std::u16string_view value) { return Decimal::Parse(Utf16::ToUtf8(value)); }
 
 bool IsNumber(std::u16string_view value) {
     for (std::size_t i = 0; i < value.size(); i += Utf16::CodePointLength(value, i)) {

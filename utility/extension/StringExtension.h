@@ -1,5 +1,6 @@
 #pragma once
 
+#include "utility/extension/Decimal.h"
 #include "utility/extension/Regex.h"
 #include "utility/extension/StringComparison.h"
 
@@ -30,12 +31,15 @@ bool IsInt(std::u16string_view value);
 bool IsLong(std::u16string_view value);
 bool IsFloat(std::u16string_view value);
 bool IsDouble(std::u16string_view value);
+/// Digits with at most one '.', no exponent.
+bool IsDecimal(std::u16string_view value);
 /// FormatError for a text that is no number, OverflowError for one out of range.
 int16_t AsShort(std::u16string_view value);
 int32_t AsInt(std::u16string_view value);
 int64_t AsLong(std::u16string_view value);
 float AsFloat(std::u16string_view value);
 double AsDouble(std::u16string_view value);
+Decimal AsDecimal(std::u16string_view value);
 /// Whether some decimal digit occurs anywhere.
 bool IsNumber(std::u16string_view value);
 /// Whether the whole text is one character of U+4E00-U+9FA5.
