@@ -1,5 +1,6 @@
 #pragma once
 
+#include "utility/extension/BinaryObjectFormat.h"
 #include "utility/extension/TextEncoding.h"
 
 #include <cstdint>
@@ -37,6 +38,13 @@ double ToDouble(Bytes bytes, int startIndex = 0);
 bool ToBoolean(Bytes bytes, int startIndex = 0);
 /// Upper-case hex pairs from `startIndex` on, separated by "-".
 std::string ToString(Bytes bytes, int startIndex = 0);
+/// The value or registered object written by BinaryObjectFormat::ToBytes: a T for a value,
+/// a std::unique_ptr<T> for an object. InvalidCastError when the bytes hold another type,
+/// FormatError for corrupt or truncated bytes.
+template <typename T>
+auto ToType(Bytes bytes) {
+    return BinaryObjectFormat::FromBytes<T>(bytes);
+}
 
 std::u16string Decode(Bytes bytes, const TextEncoding& encoding);
 /// The digest by the named algorithm ("MD5", "SHA1", "SHA256", "SHA-512", ...); an empty
