@@ -89,6 +89,7 @@ private:
 /// Level 6 played from one launch to the result view, with the launched ball split into 10.
 static void BM_LevelSimulation(benchmark::State& state) {
     double simulated = 0, wall = 0;
+    int balls = 0;
     std::optional<BenchGame> slot;
     for (auto _ : state) {
         state.PauseTiming();
@@ -110,6 +111,9 @@ static void BM_LevelSimulation(benchmark::State& state) {
                 ball->Split(9, 999999);
                 break;
             }
+        balls = 0;
+        for (LauncherObject* ball : SceneObjectsPool::Instance()->SceneObjParent()->Owner().GetComponentsInChildren<LauncherObject>())
+            balls += ball->Owner().ActiveInHierarchy();
         // Every ball comes to rest or is potted; the other launches are never made, so the
         // level ends with the result view after its two seconds.
         for (int i = 0; i < 60 * 60 && GameMain::Instance().CurrentState() != GAME_STATE::GAME_STATE_RESULT; ++i) {
@@ -128,6 +132,7 @@ static void BM_LevelSimulation(benchmark::State& state) {
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     state.counters["real_time_factor"] = wall > 0 ? simulated / wall : 0;
+    state.counters["balls"] = balls;
 }
 BENCHMARK(BM_LevelSimulation)->Unit(benchmark::kMillisecond)->Iterations(5);
 
