@@ -163,7 +163,9 @@ std::optional<std::vector<Tools::AutoPlayer::Entry>> SolveForAutoplay(const AppO
     for (const Tools::LevelInfo& level : *levels) {
         if (opt.Level > 0 && level.Id != static_cast<uint32_t>(opt.Level)) continue;
         const Tools::Solution s = Tools::LevelSolver::Solve(level.Id, level.LauncherCnt);
-        if (!s.Solved)
+        if (!s.Solved && !s.Error.empty())
+            std::fprintf(stderr, "tumblepot: level %u: %s\n", level.Id, s.Error.c_str());
+        else if (!s.Solved)
             std::fprintf(stderr, "tumblepot: level %u: the solver found no solution; the bot plays its best try\n", level.Id);
         entries.push_back({level.Id, s.Launches});
     }
