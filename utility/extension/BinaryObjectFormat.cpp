@@ -271,9 +271,19 @@ std::unique_ptr<Engine::Object> FromBytesObject(Bytes bytes, const Engine::TypeI
     std::unordered_set<const Engine::FieldInfo*> seen;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string fieldName = r.Text();
-        const Engine::FieldInfo* field = type->FindField(fieldName);
-        if (!field) r.Fail(name + " has no field \"" + fieldName + "\"");
-        if (!seen.insert(field).second) r.Fail("field \"" + fieldName + "\" comes twice");
+        // A field a derived type redeclares comes once for each declaration, base first.
+        const Engine::FieldInfo* field = nullptr;
+        bool named = false;
+        for (const Engine::FieldInfo* f : fields) {
+            if (f->Name != fieldName) continue;
+            named = true;
+            if (seen.insert(f).second) {
+                field = f;
+                break;
+            }
+        }
+        if (!named) r.Fail(name + " has no field \"" + fieldName + "\"");
+        if (!field) r.Fail("field \"" + fieldName + "\" comes twice");
         const Codec* codec = FindCodec(field->Type);
         if (!codec) r.Fail("field \"" + fieldName + "\" has no binary form");
         if (r.Byte() != codec->Tag) r.Fail("field \"" + fieldName + "\" holds a value of another kind");

@@ -33,6 +33,9 @@ struct SampleChild : Sample {
 struct Other : Engine::Object {
     int32_t Value = 0;
 };
+struct Shadowing : Other {
+    int32_t Value = 0;  // hides the base's field of the same name
+};
 struct Placed : Engine::Object {
     Engine::Vec2 Where;
 };
@@ -48,6 +51,7 @@ void Register() {
             .Field("Tags", &Sample::Tags);
         Engine::RegisterType<SampleChild>("BinarySampleChild").Base<Sample>().Field("Extra", &SampleChild::Extra);
         Engine::RegisterType<Other>("BinaryOther").Field("Value", &Other::Value);
+        Engine::RegisterType<Shadowing>("BinaryShadowing").Base<Other>().Field("Value", &Shadowing::Value);
         Engine::RegisterType<Placed>("BinaryPlaced").Field("Where", &Placed::Where);
         return true;
     }();
@@ -119,6 +123,13 @@ TEST(BinaryObjectFormat, RegisteredObjectsRoundTripWithTheirBaseFields) {
     std::unique_ptr<Sample> asBase = BE::ToType<Sample>(bytes);
     EXPECT_NE(dynamic_cast<SampleChild*>(asBase.get()), nullptr);
     EXPECT_THROW(BF::ToBytes(Placed{}), Engine::InvalidOperationError);
+
+    Shadowing both;
+    both.Other::Value = 1;
+    both.Value = 2;
+    std::unique_ptr<Shadowing> bothCopy = BE::ToType<Shadowing>(BF::ToBytes(both));
+    EXPECT_EQ(bothCopy->Other::Value, 1);
+    EXPECT_EQ(bothCopy->Value, 2);
 }
 
 TEST(BinaryObjectFormat, AnotherTypeIsAnInvalidCast) {
