@@ -92,6 +92,12 @@ void AutoPlayer::StepEnter(Engine::Runtime& runtime) {
         ++m_Index;
         return;
     }
+    // The enter view skips a level it cannot build; that level then cannot be played.
+    if (view->CurrentLevelId() != entry.Level) {
+        out.Error = "level " + std::to_string(entry.Level) + " cannot be played (see the log)";
+        ++m_Index;
+        return;
+    }
     // The enter button is connected on the view's first frame: tap from the frame after.
     if (++m_SeenFrames >= 2 && view->CanSelect() && view->EnterButton()) {
         Tap(runtime, CentreOf(*view->EnterButton()));

@@ -1,5 +1,6 @@
 #include "game/ui/GameEnterView.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rect.h"
 #include "engine/core/StoredSettings.h"
@@ -11,6 +12,7 @@
 #include "game/core/GameMain.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace UI {
@@ -56,9 +58,23 @@ void GameEnterView::InitView(const std::any& viewData) {
 }
 
 void GameEnterView::ShowLevel(uint32_t levelId) {
-    m_CurrentLevelId = levelId;
-    if (m_StageNum) m_StageNum->SetText(std::to_string(levelId));
-    if (auto& generate = UIManager::Instance().LevelScene().GenerateLevel) generate(levelId);
+    // A level that cannot be built whole is skipped for the next one that can; stored
+    // progress is left as it is. With no level to play, the view stays and says so.
+    auto& generate = UIManager::Instance().LevelScene().GenerateLevel;
+    const auto levels = static_cast<uint32_t>(std::max(1, GameDataMgr::Instance().MaxStageNum));
+    m_LevelBuilt = false;
+    for (uint32_t tried = 0; tried < levels && !m_LevelBuilt; ++tried) {
+        if (tried > 0) {
+            Engine::Log::Error(Engine::Format("=== Level {0} cannot be played; trying level {1} instead. ===", levelId,
+                                              levelId % levels + 1));
+            levelId = levelId % levels + 1;
+            GameDataMgr::Instance().InitStageInfo(levelId);
+        }
+        m_CurrentLevelId = levelId;
+        if (m_StageNum) m_StageNum->SetText(std::to_string(levelId));
+        m_LevelBuilt = !generate || generate(levelId);
+    }
+    if (!m_LevelBuilt) Engine::Log::Error("=== No level can be played: check the level tables and templates. ===");
     m_LevelId = std::to_string(levelId);
 }
 
@@ -69,7 +85,7 @@ Engine::Routine GameEnterView::AutoNext() {
 }
 
 void GameEnterView::OnEnterBtnClicked() {
-    if (m_Entered) return;
+    if (m_Entered || !m_LevelBuilt) return;
     m_Entered = true;
     GameMain::Instance().ChangeGameState(GAME_STATE::GAME_STATE_GAMING, {});
     InvokeClose();

@@ -54,6 +54,7 @@ private:
     std::string m_LevelId;
     std::optional<Engine::GuiStyle> m_EditStyle;
     bool m_Entered = false;
+    bool m_LevelBuilt = false;
 };
 
 }  // namespace UI

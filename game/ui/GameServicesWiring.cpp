@@ -1,5 +1,7 @@
 #include "game/ui/GameServicesWiring.h"
 
+#include "game/gameplay/LevelInfoAnalysis.h"
+
 #include "game/core/AppMain.h"
 #include "game/core/GameMain.h"
 #include "game/gameplay/LauncherObjectsCtrl.h"
@@ -20,7 +22,9 @@ void RegisterGameServices() {
 
     UI::LevelSceneHooks scene;
     scene.GenerateLevel = [](uint32_t levelId) {
-        if (SceneObjectsPool* pool = SceneObjectsPool::Instance()) pool->GenerateLevel(levelId);
+        SceneObjectsPool* pool = SceneObjectsPool::Instance();
+        // A level without holes (its grid missing or broken) cannot be completed.
+        return pool && pool->GenerateLevel(levelId) && LevelInfoAnalysis::Instance().TargetNum() > 0;
     };
     scene.ClearLevelScene = [](uint32_t levelId) {
         if (SceneObjectsPool* pool = SceneObjectsPool::Instance()) pool->ClearLevelScene(levelId);

@@ -88,6 +88,9 @@ TEST_F(Solver, ABrokenLevelIsReportedNotCrashedNorSearched) {
     EXPECT_FALSE(o.Started);
     EXPECT_FALSE(o.Error.empty());
     EXPECT_NE(log.Joined().find("Level 2"), std::string::npos) << log.Joined();
+    // The enter view never leaves the player on a level it could not build.
+    EXPECT_NE(log.Joined().find("=== Level 2 cannot be played; trying level 3 instead. ==="), std::string::npos);
+    EXPECT_NE(o.Error.find("cannot be played"), std::string::npos) << o.Error;
     const Solution s = LevelSolver::Solve(2, 4);
     EXPECT_FALSE(s.Solved);
     EXPECT_FALSE(s.Error.empty());
