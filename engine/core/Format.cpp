@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-// Numbers are turned into decimal digits first, then laid out by the spec:
+// Numbers are turned into decimal digits first, then laid out by the format specifier:
 // - double keeps 15 significant digits (17 for "E15" and up and "G16" and up), float 7 (9 for
-//   "E7"/"G8" and up). Those digits are correctly rounded from the binary value; the spec then
+//   "E7"/"G8" and up). Those digits are correctly rounded from the binary value; the specifier then
 //   rounds them half away from zero. So 2.5 "F0" is "3", 0.125 "F2" is "0.13", and 2.675 "F2"
 //   is "2.68" (its 15 digits are 2.67500000000000).
 // - No spec, "G" and "R" use the shortest digits that read back to the same value; the text

@@ -75,7 +75,7 @@ std::string Format(std::string_view format, const A&... args) {
 /// What the value's ToString(spec) gives; an empty spec is the default text.
 /// Standard specs: C D E F G N P R X (any case, precision 0-99); anything else is a custom
 /// numeric format ("#,0.00", "0.##;(0.##);zero", "0%", "0,,"...). Texts, flags and
-/// characters ignore the spec.
+/// characters ignore the specifier.
 std::string FormatValue(const FormatArg& value, std::string_view spec);
 
 }  // namespace Engine
