@@ -21,10 +21,12 @@ public:
 
     T* Get() const {
         Object* o = Object::Resolve(m_Handle);
-        if constexpr (std::is_polymorphic_v<T>) {
-            return dynamic_cast<T*>(o);
-        } else {
+        // A live handle names the very object it was made from, so for a T that derives from
+        // Object the cast is known to hold; interfaces need the checked cast.
+        if constexpr (std::is_base_of_v<Object, T>) {
             return static_cast<T*>(o);
+        } else {
+            return dynamic_cast<T*>(o);
         }
     }
     T* operator->() const {

@@ -233,11 +233,16 @@ void Runtime::RunPendingStarts() {
     }
 }
 
+namespace {
+// The live list holds behaviours only, and a live handle names the object it was made from.
+Behaviour* LiveBehaviour(ObjectHandle h) { return static_cast<Behaviour*>(Object::Resolve(h)); }
+}  // namespace
+
 template <typename Fn>
 void Runtime::ForEachLive(Fn&& fn) {
     const std::size_t n = m_Live.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = dynamic_cast<Behaviour*>(Object::Resolve(m_Live[i]));
+        Behaviour* b = LiveBehaviour(m_Live[i]);
         if (b && b->m_Live && b->m_Started) fn(*b);
     }
 }
@@ -286,7 +291,7 @@ void Runtime::Tick(float deltaTime) {
     std::vector<ObjectHandle> live;
     live.reserve(m_Live.size());
     for (ObjectHandle h : m_Live) {
-        if (auto* b = dynamic_cast<Behaviour*>(Object::Resolve(h)); b && b->m_Live) {
+        if (Behaviour* b = LiveBehaviour(h); b && b->m_Live) {
             b->m_LiveIndex = live.size();
             live.push_back(h);
         }
@@ -300,7 +305,7 @@ void Runtime::RunFrames(int frames, float deltaTime) {
 
 std::size_t Runtime::LiveBehaviourCount() const {
     return static_cast<std::size_t>(std::count_if(m_Live.begin(), m_Live.end(), [](ObjectHandle h) {
-        auto* b = dynamic_cast<Behaviour*>(Object::Resolve(h));
+        Behaviour* b = LiveBehaviour(h);
         return b && b->m_Live;
     }));
 }
