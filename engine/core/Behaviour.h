@@ -37,6 +37,8 @@ struct InvokeId {
 /// Routines and scheduled calls of a behaviour stop when it is disabled or destroyed.
 class Behaviour : public Component {
 public:
+    Behaviour() { m_IsBehaviour = true; }
+
     bool Enabled() const { return m_Enabled; }
     void SetEnabled(bool enabled);
     /// Enabled, on an object active in a playing scene, and OnEnable has run.

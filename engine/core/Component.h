@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+class Behaviour;
 class SceneObject;
 class Transform;
 template <typename T>
@@ -22,7 +23,13 @@ public:
     template <typename T>
     T* GetComponent() const;
 
+    /// This component as a behaviour, or null; cheaper than a checked cast on hot paths.
+    Behaviour* AsBehaviour();
+
     static void Describe(TypeBuilder<Component>&) {}
+
+protected:
+    bool m_IsBehaviour = false;
 
 private:
     friend class SceneObject;

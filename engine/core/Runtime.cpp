@@ -18,7 +18,7 @@ Runtime* g_Current = nullptr;
 void CollectBehaviours(SceneObject& o, std::vector<ObjectHandle>& out, bool activeOnly) {
     if (activeOnly && !o.ActiveSelf()) return;
     for (const auto& c : o.Components())
-        if (dynamic_cast<Behaviour*>(c.get())) out.push_back(c->Handle());
+        if (c->AsBehaviour()) out.push_back(c->Handle());
     for (const auto& child : o.Children()) CollectBehaviours(*child, out, activeOnly);
 }
 
@@ -28,7 +28,8 @@ void MarkSubtree(SceneObject& o, std::vector<Object*>& out) {
     for (const auto& child : o.Children()) MarkSubtree(*child, out);
 }
 
-Behaviour* BehaviourOf(ObjectHandle h) { return dynamic_cast<Behaviour*>(Object::ResolveAny(h)); }
+// Handles collected from behaviours: a live one names that same behaviour.
+Behaviour* BehaviourOf(ObjectHandle h) { return static_cast<Behaviour*>(Object::ResolveAny(h)); }
 
 }  // namespace
 
