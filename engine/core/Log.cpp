@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <unordered_set>
 
 namespace Engine {
 namespace {
@@ -15,6 +17,8 @@ struct LogState {
     std::shared_ptr<spdlog::logger> console;
     LogLevel consoleLevel = LogLevel::Warning;
     std::map<int, Log::Sink> sinks;
+    bool suppressRepeats = false;
+    std::unordered_set<std::string> printed;
     int nextSinkId = 1;
 };
 
@@ -50,7 +54,14 @@ std::string_view ToString(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (level >= s.consoleLevel) {
+    // Bounded: past the cap a tool's output grows again rather than its memory.
+    constexpr std::size_t MaxRemembered = 4096;
+    bool print = level >= s.consoleLevel;
+    if (print && s.suppressRepeats) {
+        print = !s.printed.contains(std::string(text));
+        if (print && s.printed.size() < MaxRemembered) s.printed.emplace(text);
+    }
+    if (print) {
         if (!s.console) {
             // stderr keeps stdout free for the results a command prints.
             s.console = spdlog::stderr_color_st("tumblepot");
@@ -65,6 +76,12 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::SetConsoleLevel(LogLevel level) {
     std::lock_guard lock(State().mutex);
     State().consoleLevel = level;
+}
+
+void Log::SetConsoleRepeatsSuppressed(bool suppressed) {
+    std::lock_guard lock(State().mutex);
+    State().suppressRepeats = suppressed;
+    if (!suppressed) State().printed.clear();
 }
 
 LogLevel Log::ConsoleLevel() {

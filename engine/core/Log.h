@@ -35,6 +35,10 @@ public:
     /// Lowest level printed on the console (sinks get every line). Default: Warning.
     static void SetConsoleLevel(LogLevel level);
     static LogLevel ConsoleLevel();
+    /// When on, a line printed on the console once is not printed again (sinks still get it);
+    /// for tools that replay many fresh games, each of which would repeat the same complaints.
+    /// Turning it off forgets what was printed.
+    static void SetConsoleRepeatsSuppressed(bool suppressed);
 
     /// Returns an id for RemoveSink.
     static int AddSink(Sink sink);
