@@ -162,6 +162,12 @@ std::optional<std::vector<Tools::AutoPlayer::Entry>> SolveForAutoplay(const AppO
     std::vector<Tools::AutoPlayer::Entry> entries;
     for (const Tools::LevelInfo& level : *levels) {
         if (opt.Level > 0 && level.Id != static_cast<uint32_t>(opt.Level)) continue;
+        if (!level.Fault.empty()) {
+            // The bot still visits it, so the results list it as not playable.
+            std::fprintf(stderr, "tumblepot: level %u cannot be played: %s\n", level.Id, level.Fault.c_str());
+            entries.push_back({level.Id, {}});
+            continue;
+        }
         const Tools::Solution s = Tools::LevelSolver::Solve(level.Id, level.LauncherCnt);
         if (!s.Solved && !s.Error.empty())
             std::fprintf(stderr, "tumblepot: level %u: %s\n", level.Id, s.Error.c_str());

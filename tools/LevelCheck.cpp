@@ -34,6 +34,12 @@ std::string Describe(const Plan& plan) {
 int SolveLevels(const std::vector<LevelInfo>& levels, std::ostream& out) {
     int failed = 0;
     for (const LevelInfo& level : levels) {
+        if (!level.Fault.empty()) {
+            ++failed;
+            out << fmt::format("level {}: error: cannot be played: {}\n", level.Id, level.Fault);
+            out.flush();
+            continue;
+        }
         const Solution s = LevelSolver::Solve(level.Id, level.LauncherCnt);
         if (!s.Solved) {
             ++failed;

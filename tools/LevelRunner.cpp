@@ -1,6 +1,7 @@
 #include "tools/LevelRunner.h"
 
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StoredSettings.h"
@@ -31,6 +32,8 @@ void FreshGame() {
 }  // namespace
 
 bool LevelRunner::Prepare(const std::filesystem::path& resources, const std::filesystem::path& dataDir) {
+    // Every play is a fresh game that reads the tables again: say what is wrong once.
+    Engine::Log::SetConsoleRepeatsSuppressed(true);
     Engine::Resources::SetRoot(resources);
     Engine::StoredSettings::SetDataDirectory(dataDir);
     RegisterGameTypes();
@@ -44,7 +47,7 @@ std::optional<std::vector<LevelInfo>> LevelRunner::Levels(std::string& error) {
     std::vector<LevelInfo> out;
     for (const std::string& failure : data.LoadStartupTables()) error += (error.empty() ? "" : "; ") + failure;
     if (const auto* cfg = data.LevelCfg(); cfg && error.empty())
-        for (const auto& [id, row] : cfg->DataDic) out.push_back({id, row.LauncherCnt, row.Stars});
+        for (const auto& [id, row] : cfg->DataDic) out.push_back({id, row.LauncherCnt, row.Stars, row.Fault});
     FreshGame();
     if (!error.empty()) return std::nullopt;
     return out;

@@ -1,6 +1,9 @@
 #include "game/data/LevelConfig.h"
 
+#include "engine/core/Log.h"
 #include "game/data/ConfigDataHelper.h"
+
+#include <string>
 
 namespace Common::Data {
 
@@ -14,11 +17,11 @@ const std::string* LevelConfig::GetLevelPrefName(uint32_t levelId) const {
     return e ? &e->LevelPrefName : nullptr;
 }
 
-std::optional<LevelEntity> LevelConfig::ParseEntity(const StaticDataRow& args) {
+namespace {
+
+void ParseCells(const StaticDataRow& args, LevelEntity& e) {
     using H = ConfigDataHelper;
     args.Require(11);
-    LevelEntity e;
-    e.ID = H::ParseToUint(args.At(0));
     e.LevelID = H::ParseToUint(args.At(1));
     e.StartWorldPos = H::ParseToVector3(args.At(2), '|');
     e.LevelPrefName = args.At(3);
@@ -29,6 +32,39 @@ std::optional<LevelEntity> LevelConfig::ParseEntity(const StaticDataRow& args) {
     e.SplitOffsetRange = H::ParseToFloatList(args.At(8), '|');
     e.Stars = H::ParseToIntList(args.At(9), '|');
     e.TargetPoses = H::ParseToVector2(args.At(10), '|', '_');
+    if (e.LevelID != e.ID)
+        throw StaticDataError(args.File(), args.Line(), 2, args.At(1),
+                              "LevelID must equal ID " + std::to_string(e.ID));
+}
+
+std::string Describe(const StaticDataRow& args, const Engine::Error& e) {
+    if (dynamic_cast<const StaticDataError*>(&e)) return e.what();
+    return args.ErrorAtLastCell(e.what()).what();
+}
+
+}  // namespace
+
+std::optional<LevelEntity> LevelConfig::ParseEntity(const StaticDataRow& args) {
+    // One bad row costs one level, not the game: the row keeps its number and says why it
+    // cannot be played, and the other levels load.
+    LevelEntity e;
+    try {
+        e.ID = ConfigDataHelper::ParseToUint(args.At(0));
+        // A cell that is not a number reads as 0 too.
+        if (e.ID == 0) throw StaticDataError(args.File(), args.Line(), 1, args.At(0), "levels are numbered from 1");
+    } catch (const Engine::Error& error) {
+        Engine::Log::Error("=== " + Describe(args, error) + "; the row is skipped ===");
+        return std::nullopt;
+    }
+    try {
+        ParseCells(args, e);
+    } catch (const Engine::Error& error) {
+        LevelEntity broken;
+        broken.ID = broken.LevelID = e.ID;
+        broken.Fault = Describe(args, error);
+        Engine::Log::Error("=== " + broken.Fault + "; level " + std::to_string(e.ID) + " cannot be played ===");
+        return broken;
+    }
     return e;
 }
 

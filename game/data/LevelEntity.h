@@ -12,6 +12,9 @@ namespace Common::Data {
 
 /// One level. ID and LevelID carry the same number, 1 to the number of levels.
 struct LevelEntity : IStaticDataEntity {
+    /// Why the row cannot be played (a cell that does not read), empty for a sound row. Such a
+    /// row keeps its number so that progression past it still counts every level.
+    std::string Fault;
     uint32_t LevelID = 0;
     Engine::Vec3 StartWorldPos;
     /// Template name under "Prefabs/Level/".

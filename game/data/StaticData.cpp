@@ -23,25 +23,27 @@ std::unique_ptr<Table> LoadTable(const char* name, const IStaticDataReader* read
     return nullptr;
 }
 
-/// Progression counts from 1 to the number of rows, finding rows by id and templates by LevelID.
+/// Progression counts from 1 to the number of rows. A missing number or a row that cannot be
+/// played costs that level only (the enter view skips it); a table without a playable level
+/// cannot start the game.
 void CheckLevels(const LevelConfig& levels, std::vector<std::string>& failures) {
     if (levels.DataDic.empty()) {
         failures.push_back(levels.CsvName() + " has no levels");
         return;
     }
     const auto count = static_cast<uint32_t>(levels.GetMaxLevelNum());
+    bool playable = false;
+    uint32_t expect = 1;
     for (const auto& [id, row] : levels.DataDic) {
-        if (id < 1 || id > count) {
-            failures.push_back(Engine::Format("{0}: level ids must run from 1 to {1} without gaps, found {2}",
-                                              levels.CsvName(), count, id));
-            return;
+        if (id != expect) {
+            Engine::Log::Error(Engine::Format(
+                "=== {0}: level ids must run from 1 to {1} without gaps, found {2} after {3}; the missing levels are skipped ===",
+                levels.CsvName(), count, id, expect - 1));
         }
-        if (row.LevelID != id) {
-            failures.push_back(Engine::Format("{0}: level {1} has LevelID {2}; the two must be equal",
-                                              levels.CsvName(), id, row.LevelID));
-            return;
-        }
+        expect = id + 1;
+        playable = playable || row.Fault.empty();
     }
+    if (!playable) failures.push_back(levels.CsvName() + " has no level that can be played");
 }
 
 void CheckSceneObjects(const SceneObjectConfig& kinds, std::vector<std::string>& failures) {

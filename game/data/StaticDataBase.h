@@ -58,8 +58,7 @@ public:
             } catch (const StaticDataError&) {
                 throw;
             } catch (const Engine::Error& e) {
-                const std::size_t column = row.LastColumn();
-                throw StaticDataError(m_CsvName, row.Line(), column, column ? row.Cells()[column - 1] : "", e.what());
+                throw row.ErrorAtLastCell(e.what());
             }
             if (entity) rows.insert_or_assign(entity->ID, std::move(*entity));
         }

@@ -38,4 +38,10 @@ const std::string& StaticDataRow::At(std::size_t index) const {
     return m_Cells[index];
 }
 
+StaticDataError StaticDataRow::ErrorAtLastCell(std::string_view reason) const {
+    const std::size_t column = m_LastColumn;
+    return StaticDataError(m_File, m_Line, column, column ? std::string_view(m_Cells[column - 1]) : std::string_view(),
+                           reason);
+}
+
 }  // namespace Common::Data

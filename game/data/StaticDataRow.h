@@ -7,6 +7,8 @@
 
 namespace Common::Data {
 
+class StaticDataError;
+
 /// The cells of one table line and where the line stands. Cell access is checked and
 /// remembers the column, so a cell that fails to convert can be named in the error.
 class StaticDataRow {
@@ -27,6 +29,8 @@ public:
     const std::string& At(std::size_t index) const;
     /// 1-based column of the cell last taken with At, 0 before any.
     std::size_t LastColumn() const { return m_LastColumn; }
+    /// An error at the cell last taken with At (the whole row before any), for `reason`.
+    StaticDataError ErrorAtLastCell(std::string_view reason) const;
 
 private:
     std::vector<std::string> m_Cells;

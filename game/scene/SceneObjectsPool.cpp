@@ -211,7 +211,12 @@ SceneObject* SceneObjectsPool::GenerateLevel(uint32_t levelId) {
         t = it->second;
     } else {
         const Common::Data::LevelConfig* cfg = GameMain::Instance().StaticData().LevelCfg();
-        const std::string* name = cfg ? cfg->GetLevelPrefName(levelId) : nullptr;
+        const Common::Data::LevelEntity* row = cfg ? cfg->GetEntityByStageId(levelId) : nullptr;
+        if (row && !row->Fault.empty()) {
+            Log::Error("=== Level " + std::to_string(levelId) + " cannot be built: " + row->Fault + " ===");
+            return nullptr;
+        }
+        const std::string* name = row ? &row->LevelPrefName : nullptr;
         if (name && !name->empty()) t = Resources::LoadTemplate(ResourcesPath::GetLevelFullPath(*name));
         if (!t) {
             Log::Error("=== Level " + std::to_string(levelId) + "'s prefab is load failure. ===");

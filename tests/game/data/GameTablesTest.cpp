@@ -140,17 +140,22 @@ TEST(LevelConfigTest, CountsRowsAndRebuildsItsIndexOnReload) {
     EXPECT_EQ(levels.GetLevelPrefName(2), nullptr);
 }
 
-TEST(LevelConfigTest, BadVectorCellNamesItsPlace) {
+TEST(LevelConfigTest, ABadCellCostsItsLevelOnlyAndNamesItsPlace) {
     TestData::FixtureRoot root("broken");
+    TestSupport::LogCapture log;
     const StaticDataReader reader;
     LevelConfig levels;
-    try {
-        levels.Init("LevelConfig.csv", &reader).ParseCfg(2);
-        ADD_FAILURE() << "loaded";
-    } catch (const StaticDataError& e) {
-        // "0|0,8|-7": the decimal comma splits the cell, and the level name lands in StartDir.
-        EXPECT_EQ(std::string(e.what()), "LevelConfig.csv line 4, column 5 \"Level_2\": \"Level_2\" is not a number");
-    }
+    ASSERT_NE(levels.Init("LevelConfig.csv", &reader).ParseCfg(2), nullptr);
+    EXPECT_EQ(levels.GetMaxLevelNum(), 2);
+    ASSERT_NE(levels.GetEntityByStageId(1), nullptr);
+    EXPECT_EQ(levels.GetEntityByStageId(1)->Fault, "");
+    // "0|0,8|-7": the decimal comma splits the cell, and the level name lands in StartDir.
+    const LevelEntity* two = levels.GetEntityByStageId(2);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->Fault, "LevelConfig.csv line 4, column 5 \"Level_2\": \"Level_2\" is not a number");
+    EXPECT_EQ(two->LevelPrefName, "") << "nothing half-read is kept";
+    EXPECT_EQ(two->LauncherCnt, 0);
+    EXPECT_TRUE(log.Contains(two->Fault + "; level 2 cannot be played", Engine::LogLevel::Error)) << log.Joined();
 }
 
 TEST(SceneObjectConfigTest, KindsByType) {

@@ -37,54 +37,72 @@ TEST(StaticDataTest, GoodTablesLoadInOrder) {
 }
 
 TEST(StaticDataTest, EachTableLoadsOnItsOwn) {
-    // Settings miss ids 9 and 12, levels have a broken cell; the kinds (BOM, CRLF, trailing
-    // empty line) still load after both failures.
+    // Settings miss ids 9 and 12, a level has a broken cell; the levels (one of them marked as
+    // not playable) and the kinds (BOM, CRLF, trailing empty line) still load.
     TestData::FixtureRoot root("broken");
     TestSupport::LogCapture log;
     StaticData data;
     const Strings failures = data.InitConfig(ResourcesReader());
     EXPECT_EQ(failures, (Strings{
                             "GameConfig.csv: required setting ids missing: 9 (SplitAngle), 12 (SpeedDownTimeByWall)",
-                            "LevelConfig.csv line 4, column 5 \"Level_2\": \"Level_2\" is not a number",
                         }));
     EXPECT_EQ(data.GameCfg(), nullptr);
-    EXPECT_EQ(data.LevelCfg(), nullptr);
+    ASSERT_NE(data.LevelCfg(), nullptr);
+    EXPECT_EQ(data.LevelCfg()->GetMaxLevelNum(), 2);
+    EXPECT_TRUE(data.LevelCfg()->GetEntityByID(1)->Fault.empty());
+    EXPECT_FALSE(data.LevelCfg()->GetEntityByID(2)->Fault.empty());
     ASSERT_NE(data.SceneObjectCfg(), nullptr);
     EXPECT_EQ(data.SceneObjectCfg()->DataDic.size(), 3u);
     EXPECT_TRUE(data.IsInitialized());
     for (const std::string& f : failures) EXPECT_TRUE(log.Contains(f, Engine::LogLevel::Error)) << f;
+    EXPECT_TRUE(log.Contains("LevelConfig.csv line 4, column 5 \"Level_2\": \"Level_2\" is not a number; level 2 "
+                             "cannot be played",
+                             Engine::LogLevel::Error))
+        << log.Joined();
 }
 
 TEST(StaticDataTest, MissingAndIncompleteTablesAreReported) {
     const std::string levelRow = ",0|0|0,L,0|0|1,3,1,20,,,\n";
     const std::string kinds = "h\nh\n1,1,0,0,0,0,6,Prefabs/Scene/LauncherObject\n2,2,0,0,0,0,10,Prefabs/Scene/GroundNoHole\n";
+    const std::string noTables[] = {"GameConfig.csv could not be read", "SceneObjectConfig.csv could not be read"};
     struct Case {
         const char* name;
         std::map<std::string, std::string, std::less<>> texts;
         Strings failures;
+        const char* logged;  ///< an error told without stopping start-up, or null
     };
     const Case cases[] = {
         {"nothing at all", {}, {"GameConfig.csv could not be read", "LevelConfig.csv could not be read",
-                                "SceneObjectConfig.csv could not be read"}},
+                                "SceneObjectConfig.csv could not be read"}, nullptr},
         {"no levels, a kind without its template",
          {{"Config/LevelConfig", "h\nh\n"}, {"Config/SceneObjectConfig", kinds + "3,3,0,0,0,0,10,\n"}},
          {"GameConfig.csv could not be read", "LevelConfig.csv has no levels",
-          "SceneObjectConfig.csv has no template path for GroundHole (3)"}},
+          "SceneObjectConfig.csv has no template path for GroundHole (3)"},
+         nullptr},
+        // A gap or a bad row costs that level only.
         {"a gap in the level numbers",
          {{"Config/LevelConfig", "h\nh\n1,1" + levelRow + "3,3" + levelRow}},
-         {"GameConfig.csv could not be read", "SceneObjectConfig.csv could not be read",
-          "LevelConfig.csv: level ids must run from 1 to 2 without gaps, found 3"}},
-        {"level number and template number differ",
+         {noTables[0], noTables[1]},
+         "LevelConfig.csv: level ids must run from 1 to 2 without gaps, found 3 after 1; the missing levels are skipped"},
+        {"a row without a number",
+         {{"Config/LevelConfig", "h\nh\n1,1" + levelRow + "x,2" + levelRow}},
+         {noTables[0], noTables[1]},
+         "LevelConfig.csv line 4, column 1 \"x\": levels are numbered from 1; the row is skipped"},
+        {"level number and template number differ, no other level",
          {{"Config/LevelConfig", "h\nh\n1,2" + levelRow}},
-         {"GameConfig.csv could not be read", "SceneObjectConfig.csv could not be read",
-          "LevelConfig.csv: level 1 has LevelID 2; the two must be equal"}},
+         {noTables[0], noTables[1], "LevelConfig.csv has no level that can be played"},
+         "LevelConfig.csv line 3, column 2 \"2\": LevelID must equal ID 1; level 1 cannot be played"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        TestSupport::LogCapture log;
         TestData::MemoryTables tables;
         tables.Texts = c.texts;
         StaticData data;
         EXPECT_EQ(data.InitConfig(std::make_unique<StaticDataReader>(tables.Reader())), c.failures);
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged, Engine::LogLevel::Error)) << log.Joined();
+        }
     }
 }
 
