@@ -43,6 +43,16 @@ void AddPoint(PairCandidate& c, const btManifoldPoint& p, bool flip) {
 
 Vec3 VelocityOf(const ColliderState& s) { return s.Body ? s.Body->PreStepVelocity : Vec3{}; }
 
+/// The leave owed to the sides of `p` that heard its enter.
+void FillLeave(PairEvent& e, const TrackedPair& p) {
+    e.What = PairEvent::Kind::Leave;
+    e.Key = p.Key;
+    e.A = p.A;
+    e.B = p.B;
+    e.ToA = p.AnnouncedA;
+    e.ToB = p.AnnouncedB;
+}
+
 }  // namespace
 
 void PhysicsWorld::Impl::GatherContacts() {
@@ -100,13 +110,7 @@ void PhysicsWorld::Impl::CompareContacts() {
     Starts.clear();
     auto leave = [&](const TrackedPair& p) {
         if (!p.Trigger || !(p.AnnouncedA || p.AnnouncedB)) return;
-        PairEvent& e = Events.emplace_back();
-        e.What = PairEvent::Kind::Leave;
-        e.Key = p.Key;
-        e.A = p.A;
-        e.B = p.B;
-        e.ToA = p.AnnouncedA;
-        e.ToB = p.AnnouncedB;
+        FillLeave(Events.emplace_back(), p);
     };
     auto start = [&](const PairCandidate& c) {
         PairEvent& e = Starts.emplace_back();
@@ -258,15 +262,7 @@ void PhysicsWorld::Impl::DropPairsOf(ColliderState& c, bool notify) {
     std::vector<PairEvent> owed;
     auto it = std::remove_if(Pairs.begin(), Pairs.end(), [&](const TrackedPair& p) {
         if (p.A != &c && p.B != &c) return false;
-        if (notify && p.Trigger && (p.AnnouncedA || p.AnnouncedB)) {
-            PairEvent& e = owed.emplace_back();
-            e.What = PairEvent::Kind::Leave;
-            e.Key = p.Key;
-            e.A = p.A;
-            e.B = p.B;
-            e.ToA = p.AnnouncedA;
-            e.ToB = p.AnnouncedB;
-        }
+        if (notify && p.Trigger && (p.AnnouncedA || p.AnnouncedB)) FillLeave(owed.emplace_back(), p);
         return true;
     });
     Pairs.erase(it, Pairs.end());
