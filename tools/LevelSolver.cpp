@@ -79,7 +79,7 @@ Solution LevelSolver::Solve(uint32_t level, int launches, const Options& options
         const Tried bestAim = *std::max_element(tried.begin(), tried.end(),
                                                 [](const Tried& a, const Tried& b) { return Better(b.Outcome, a.Outcome); });
         if (!progressed)
-            for (int delay : {15, 30, 45})
+            for (int delay : {15, 30, 45, 60, 90, 120})
                 if (tryShot({bestAim.Shot.AngleDeg, delay})) return done();
         const Tried best = *std::max_element(tried.begin(), tried.end(),
                                              [](const Tried& a, const Tried& b) { return Better(b.Outcome, a.Outcome); });
