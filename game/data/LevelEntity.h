@@ -12,9 +12,6 @@ namespace Common::Data {
 
 /// One level. ID and LevelID carry the same number, 1 to the number of levels.
 struct LevelEntity : IStaticDataEntity {
-    /// Why the row cannot be played (a cell that does not read), empty for a sound row. Such a
-    /// row keeps its number so that progression past it still counts every level.
-    std::string Fault;
     uint32_t LevelID = 0;
     Engine::Vec3 StartWorldPos;
     /// Template name under "Prefabs/Level/".
@@ -30,6 +27,9 @@ struct LevelEntity : IStaticDataEntity {
     /// Balls left for 3 stars, then for 2; empty: always 3.
     std::vector<int32_t> Stars;
     std::vector<Engine::Vec2> TargetPoses;
+    /// Why the row cannot be played (a cell that does not read), empty for a sound row. Such a
+    /// row keeps its number so that progression past it still counts every level.
+    std::string Fault;
 };
 
 }  // namespace Common::Data
