@@ -8,6 +8,26 @@ function(tp_warnings target)
   endif()
 endfunction()
 
+# Full builds parse the standard library, fmt and json once per batch instead of once per
+# file. The per-file build stays the default, so every file keeps compiling on its own.
+function(tp_unity target)
+  if(TUMBLEPOT_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TUMBLEPOT_UNITY_BATCH})
+    get_target_property(sources ${target} SOURCES)
+    foreach(src IN LISTS sources)
+      file(STRINGS ${src} ssl REGEX "#include <openssl/" LIMIT_COUNT 1)
+      if(ssl)
+        # OpenSSL declares a global type named UI, which the game uses as a namespace.
+        set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # A batch includes .cpp files, so GCC would take their anonymous namespaces for a header's.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
 # tp_library(<name> DIRS <dir>... [DEPS <target>...])
 function(tp_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
@@ -21,6 +41,7 @@ function(tp_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     tp_warnings(${name})
+    tp_unity(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -40,6 +61,7 @@ function(tp_test name)
   # Every test file parses the test framework; parse it once per executable.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory>)
   tp_warnings(${name})
+  tp_unity(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60

@@ -27,7 +27,7 @@ struct LayerState {
     }
 };
 
-LayerState& State() {
+LayerState& LayerStore() {
     static LayerState state;
     return state;
 }
@@ -40,7 +40,7 @@ void CheckLayer(int layer) {
 }  // namespace
 
 int Layers::NameToLayer(std::string_view name) {
-    const auto& names = State().names;
+    const auto& names = LayerStore().names;
     for (int i = 0; i < Count; ++i)
         if (!names[i].empty() && names[i] == name) return i;
     return -1;
@@ -48,7 +48,7 @@ int Layers::NameToLayer(std::string_view name) {
 
 std::string_view Layers::LayerToName(int layer) {
     if (layer < 0 || layer >= Count) return {};
-    return State().names[static_cast<std::size_t>(layer)];
+    return LayerStore().names[static_cast<std::size_t>(layer)];
 }
 
 std::uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
@@ -60,13 +60,13 @@ std::uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
 
 bool Layers::Collide(int a, int b) {
     if (a < 0 || a >= Count || b < 0 || b >= Count) return false;
-    return (State().collides[static_cast<std::size_t>(a)] >> b) & 1u;
+    return (LayerStore().collides[static_cast<std::size_t>(a)] >> b) & 1u;
 }
 
 void Layers::SetCollide(int a, int b, bool collide) {
     CheckLayer(a);
     CheckLayer(b);
-    auto& c = State().collides;
+    auto& c = LayerStore().collides;
     auto set = [&](int row, int bit) {
         if (collide)
             c[static_cast<std::size_t>(row)] |= 1u << bit;
@@ -79,10 +79,10 @@ void Layers::SetCollide(int a, int b, bool collide) {
 
 void Layers::SetName(int layer, std::string name) {
     CheckLayer(layer);
-    State().names[static_cast<std::size_t>(layer)] = std::move(name);
+    LayerStore().names[static_cast<std::size_t>(layer)] = std::move(name);
 }
 
-void Layers::Reset() { State().Reset(); }
+void Layers::Reset() { LayerStore().Reset(); }
 
 bool Layers::Load(std::string_view path) {
     const std::string* text = Resources::LoadText(path);
@@ -125,7 +125,7 @@ bool Layers::Load(std::string_view path) {
         Log::Error(where + ": " + e.what());
         return false;
     }
-    State() = next;
+    LayerStore() = next;
     return true;
 }
 

@@ -22,7 +22,7 @@ struct LogState {
     int nextSinkId = 1;
 };
 
-LogState& State() {
+LogState& LogStore() {
     static LogState state;
     return state;
 }
@@ -52,7 +52,7 @@ std::string_view ToString(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    LogState& s = State();
+    LogState& s = LogStore();
     std::lock_guard lock(s.mutex);
     // Bounded: past the cap a tool's output grows again rather than its memory.
     constexpr std::size_t MaxRemembered = 4096;
@@ -74,23 +74,23 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 void Log::SetConsoleLevel(LogLevel level) {
-    std::lock_guard lock(State().mutex);
-    State().consoleLevel = level;
+    std::lock_guard lock(LogStore().mutex);
+    LogStore().consoleLevel = level;
 }
 
 void Log::SetConsoleRepeatsSuppressed(bool suppressed) {
-    std::lock_guard lock(State().mutex);
-    State().suppressRepeats = suppressed;
-    if (!suppressed) State().printed.clear();
+    std::lock_guard lock(LogStore().mutex);
+    LogStore().suppressRepeats = suppressed;
+    if (!suppressed) LogStore().printed.clear();
 }
 
 LogLevel Log::ConsoleLevel() {
-    std::lock_guard lock(State().mutex);
-    return State().consoleLevel;
+    std::lock_guard lock(LogStore().mutex);
+    return LogStore().consoleLevel;
 }
 
 int Log::AddSink(Sink sink) {
-    LogState& s = State();
+    LogState& s = LogStore();
     std::lock_guard lock(s.mutex);
     int id = s.nextSinkId++;
     s.sinks.emplace(id, std::move(sink));
@@ -98,8 +98,8 @@ int Log::AddSink(Sink sink) {
 }
 
 void Log::RemoveSink(int id) {
-    std::lock_guard lock(State().mutex);
-    State().sinks.erase(id);
+    std::lock_guard lock(LogStore().mutex);
+    LogStore().sinks.erase(id);
 }
 
 }  // namespace Engine

@@ -29,7 +29,7 @@ struct ResourceState {
     std::vector<std::string> loading;  // templates being read, to refuse cycles
 };
 
-ResourceState& State() {
+ResourceState& ResourceStore() {
     static ResourceState state;
     return state;
 }
@@ -163,7 +163,7 @@ std::unique_ptr<SceneObject> ReadObject(const nlohmann::json& node, TemplateRead
         TemplatePlace place(r, "template");
         if (!it->is_string()) r.Fail("expected a template path");
         std::string path = it->get<std::string>();
-        auto& loading = State().loading;
+        auto& loading = ResourceStore().loading;
         if (std::find(loading.begin(), loading.end(), path) != loading.end())
             r.Fail("template \"" + path + "\" includes itself");
         const Template* inner = Resources::LoadTemplate(path);
@@ -179,7 +179,7 @@ std::unique_ptr<SceneObject> ReadObject(const nlohmann::json& node, TemplateRead
 }  // namespace
 
 const std::filesystem::path& Resources::Root() {
-    ResourceState& s = State();
+    ResourceState& s = ResourceStore();
     if (!s.rootSet) {
         const char* env = std::getenv("TUMBLEPOT_RESOURCES");
         s.root = env && *env ? std::filesystem::path(env) : std::filesystem::path("resources");
@@ -189,15 +189,15 @@ const std::filesystem::path& Resources::Root() {
 }
 
 void Resources::SetRoot(std::filesystem::path root) {
-    ResourceState& s = State();
+    ResourceState& s = ResourceStore();
     s.root = std::move(root);
     s.rootSet = true;
     ClearCache();
 }
 
 void Resources::ClearCache() {
-    State().texts.clear();
-    State().templates.clear();
+    ResourceStore().texts.clear();
+    ResourceStore().templates.clear();
 }
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view path,
@@ -225,7 +225,7 @@ std::string Resources::Place(std::string_view text, std::size_t offset) {
 }
 
 const std::string* Resources::LoadText(std::string_view path) {
-    ResourceState& s = State();
+    ResourceState& s = ResourceStore();
     if (auto it = s.texts.find(path); it != s.texts.end()) return &it->second;
     if (!SafeRelative(path)) {
         Log::Error("resource path \"" + std::string(path) + "\" is refused: it must stay inside the resources");
@@ -241,7 +241,7 @@ const std::string* Resources::LoadText(std::string_view path) {
 }
 
 const Template* Resources::LoadTemplate(std::string_view path) {
-    ResourceState& s = State();
+    ResourceState& s = ResourceStore();
     if (auto it = s.templates.find(path); it != s.templates.end()) return it->second.get();
     if (!SafeRelative(path)) {
         Log::Error("template path \"" + std::string(path) + "\" is refused: it must stay inside the resources");

@@ -26,7 +26,7 @@ struct RoutineScheduler::Entry {
 
 namespace {
 // The entry being resumed; routines start routines, so this nests.
-thread_local RoutineScheduler::Entry* g_Current = nullptr;
+thread_local RoutineScheduler::Entry* g_CurrentRoutine = nullptr;
 // Float clocks drift by a few ulps; a wait this close to its end counts as over, so a
 // 0.1 s wait at 0.02 s frames takes 5 frames, not 6.
 constexpr double TimeSlack = 1e-6;
@@ -72,7 +72,7 @@ void WaitUntil::await_suspend(std::coroutine_handle<> h) const {
 }
 
 void RoutineScheduler::Suspend(std::coroutine_handle<> leaf, Wait wait, double until, std::function<bool()> predicate) {
-    Entry* e = g_Current;
+    Entry* e = g_CurrentRoutine;
     if (!e) throw InvalidOperationError("a routine waited without being started by a behaviour");
     e->Leaf = leaf;
     e->Kind = wait;
@@ -83,7 +83,7 @@ void RoutineScheduler::Suspend(std::coroutine_handle<> leaf, Wait wait, double u
 }
 
 void RoutineScheduler::SetLeaf(std::coroutine_handle<> leaf) {
-    if (g_Current) g_Current->Leaf = leaf;
+    if (g_CurrentRoutine) g_CurrentRoutine->Leaf = leaf;
 }
 
 RoutineScheduler::RoutineScheduler(const Time& time) : m_Time(time) {}
@@ -115,13 +115,13 @@ bool RoutineScheduler::OwnerGone(Entry& e) {
 }
 
 void RoutineScheduler::Resume(Entry& e) {
-    Entry* previous = g_Current;
-    g_Current = &e;
+    Entry* previous = g_CurrentRoutine;
+    g_CurrentRoutine = &e;
     e.Running = true;
     e.Kind = Wait::None;
     e.Leaf.resume();
     e.Running = false;
-    g_Current = previous;
+    g_CurrentRoutine = previous;
     if (!e.Finished && e.Root.done()) {
         e.Finished = true;
         if (auto error = e.Root.promise().Error) Log::Error("routine stopped by an error: " + DescribeError(error));
@@ -198,7 +198,7 @@ void RoutineScheduler::ResumeEndOfFrame() { ResumeWhere(Wait::EndOfFrame); }
 void RoutineScheduler::ResumePhysicsStep() { ResumeWhere(Wait::PhysicsStep); }
 
 void RoutineScheduler::Compact() {
-    if (g_Current) return;  // never while a routine of ours is on the stack
+    if (g_CurrentRoutine) return;  // never while a routine of ours is on the stack
     std::erase_if(m_Entries, [](const auto& e) { return e->Finished && !e->Running; });
 }
 

@@ -13,7 +13,7 @@
 namespace Engine {
 namespace {
 
-Runtime* g_Current = nullptr;
+Runtime* g_CurrentRuntime = nullptr;
 
 void CollectBehaviours(SceneObject& o, std::vector<ObjectHandle>& out, bool activeOnly) {
     if (activeOnly && !o.ActiveSelf()) return;
@@ -36,8 +36,8 @@ Behaviour* BehaviourOf(ObjectHandle h) { return static_cast<Behaviour*>(Object::
 Runtime::Runtime()
     : m_Scene(std::make_unique<Scene>(this, "Main")),
       m_Persistent(std::make_unique<Scene>(this, "Persistent")),
-      m_Previous(g_Current) {
-    g_Current = this;
+      m_Previous(g_CurrentRuntime) {
+    g_CurrentRuntime = this;
 }
 
 Runtime::~Runtime() {
@@ -46,14 +46,14 @@ Runtime::~Runtime() {
     while (!m_Persistent->Roots().empty()) DestroyImmediate(*m_Persistent->Roots().back());
     FlushDestroys();
     m_Systems.clear();
-    g_Current = m_Previous;
+    g_CurrentRuntime = m_Previous;
 }
 
-Runtime* Runtime::Current() { return g_Current; }
+Runtime* Runtime::Current() { return g_CurrentRuntime; }
 
 Runtime& Runtime::Get() {
-    if (!g_Current) throw InvalidOperationError("no runtime is running");
-    return *g_Current;
+    if (!g_CurrentRuntime) throw InvalidOperationError("no runtime is running");
+    return *g_CurrentRuntime;
 }
 
 void Runtime::Register(Behaviour& b) {

@@ -1,6 +1,7 @@
 // Trigger and collision hooks, found by comparing this step's touching pairs with the last step's.
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/RigidBody.h"
@@ -14,8 +15,6 @@ namespace Engine {
 using namespace PhysicsDetail;
 
 namespace {
-
-Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 const ObjectInfo* InfoOf(const btCollisionObject* o) { return static_cast<const ObjectInfo*>(o->getUserPointer()); }
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
-
 
 #include <fmt/format.h>
 #include <btBulletDynamicsCommon.h>
@@ -17,9 +17,6 @@ namespace Engine {
 using namespace PhysicsDetail;
 
 namespace {
-
-btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 /// Casts stop here: far beyond any table, near enough for float sweeps.
 constexpr float MaxCastDistance = 1.0e5f;

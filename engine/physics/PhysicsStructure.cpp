@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/RigidBody.h"
@@ -19,15 +20,6 @@
 namespace Engine {
 
 using namespace PhysicsDetail;
-
-namespace {
-
-btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-
-}  // namespace
 
 void PhysicsWorld::Impl::Unlink(BodyState& b) {
     if (!b.InWorld) return;
@@ -163,7 +155,6 @@ btTransform PhysicsWorld::Impl::BodyPlacement(const BodyState& b) {
     const Transform& t = b.Component->GetTransform();
     return btTransform(ToBt(t.Rotation()), ToBt(t.Position()));
 }
-
 
 void PhysicsWorld::Impl::RebuildCollider(ColliderState& c) {
     DetachCollider(c);

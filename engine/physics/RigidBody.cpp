@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/PhysicsWorld.h"
-
 
 #include <fmt/format.h>
 #include <btBulletDynamicsCommon.h>
@@ -15,10 +15,10 @@
 #include <string>
 
 namespace Engine {
-namespace {
 
-btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+using namespace PhysicsDetail;
+
+namespace {
 
 Vec3 Mask(Vec3 v, RigidBodyConstraints k, RigidBodyConstraints x, RigidBodyConstraints y, RigidBodyConstraints z) {
     return {HasAny(k, x) ? 0.0f : v.x, HasAny(k, y) ? 0.0f : v.y, HasAny(k, z) ? 0.0f : v.z};

@@ -13,7 +13,7 @@
 namespace Engine {
 
 namespace {
-std::vector<Ref<Camera>>& Registry() {
+std::vector<Ref<Camera>>& CameraRegistry() {
     static std::vector<Ref<Camera>> cameras;
     return cameras;
 }
@@ -32,22 +32,22 @@ void Camera::Describe(TypeBuilder<Camera>& b) {
         .Field("cullingMask", &Camera::m_CullingMask);
 }
 
-void Camera::OnEnable() { Registry().push_back(Ref<Camera>(this)); }
+void Camera::OnEnable() { CameraRegistry().push_back(Ref<Camera>(this)); }
 
 void Camera::OnDisable() {
-    auto& reg = Registry();
+    auto& reg = CameraRegistry();
     std::erase_if(reg, [this](const Ref<Camera>& r) { return r.Handle() == Handle() || !r; });
 }
 
 Camera* Camera::Main() {
-    for (const Ref<Camera>& r : Registry())
+    for (const Ref<Camera>& r : CameraRegistry())
         if (Camera* c = r.Get(); c && c->IsActiveAndEnabled() && c->Owner().CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> out;
-    for (const Ref<Camera>& r : Registry())
+    for (const Ref<Camera>& r : CameraRegistry())
         if (Camera* c = r.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
     return out;
 }

@@ -10,7 +10,7 @@
 namespace Engine {
 
 namespace {
-std::vector<Ref<Renderer>>& Registry() {
+std::vector<Ref<Renderer>>& RendererRegistry() {
     static std::vector<Ref<Renderer>> renderers;
     return renderers;
 }
@@ -23,15 +23,15 @@ void Renderer::Describe(TypeBuilder<Renderer>& b) {
         .Field("sortingLayerName", &Renderer::m_SortingLayer);
 }
 
-void Renderer::OnEnable() { Registry().push_back(Ref<Renderer>(this)); }
+void Renderer::OnEnable() { RendererRegistry().push_back(Ref<Renderer>(this)); }
 
 void Renderer::OnDisable() {
-    std::erase_if(Registry(), [this](const Ref<Renderer>& r) { return r.Handle() == Handle() || !r; });
+    std::erase_if(RendererRegistry(), [this](const Ref<Renderer>& r) { return r.Handle() == Handle() || !r; });
 }
 
 std::vector<Renderer*> Renderer::All() {
     std::vector<Renderer*> out;
-    for (const Ref<Renderer>& r : Registry())
+    for (const Ref<Renderer>& r : RendererRegistry())
         if (Renderer* p = r.Get(); p && p->IsActiveAndEnabled()) out.push_back(p);
     return out;
 }

@@ -70,7 +70,8 @@ void Visit(SceneObject& o, int sortingOrder, const Mat4& parentInverse, const Re
     Canvas* canvas = nullptr;
     bool blocked = false, masked = false;
     for (const auto& c : o.Components()) {
-        const std::type_info& type = typeid(*c);
+        const Component& component = *c;
+        const std::type_info& type = typeid(component);
         if (type == typeid(RectTransform)) rt = static_cast<RectTransform*>(c.get());
         else if (type == typeid(Canvas)) canvas = static_cast<Canvas*>(c.get());
         else if (type == typeid(CanvasGroup))

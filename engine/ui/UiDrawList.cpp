@@ -13,23 +13,23 @@ namespace Engine {
 
 namespace {
 
-struct Entry {
+struct DrawEntry {
     UiDrawItem Item;
     bool Overlay;
     std::size_t CanvasIndex;
     int Depth;
 };
 
-struct Walk {
+struct DrawWalk {
     Canvas* Root;
     Camera* EventCamera;
     bool Overlay;
     std::size_t CanvasIndex;
     int Depth = 0;
-    std::vector<Entry>& Out;
+    std::vector<DrawEntry>& Out;
 };
 
-void Visit(SceneObject& o, int order, float alpha, const std::optional<std::array<Vec3, 4>>& clip, Walk& w) {
+void Visit(SceneObject& o, int order, float alpha, const std::optional<std::array<Vec3, 4>>& clip, DrawWalk& w) {
     if (!o.ActiveSelf() || o.IsPendingDestroy()) return;
     if (auto* c = o.GetComponent<Canvas>(); c && c != w.Root) {
         if (!c->Enabled()) return;
@@ -64,22 +64,22 @@ void Visit(SceneObject& o, int order, float alpha, const std::optional<std::arra
 
 void UiDrawList::Build(std::vector<UiDrawItem>& out) {
     out.clear();
-    std::vector<Entry> entries;
+    std::vector<DrawEntry> entries;
     std::size_t index = 0;
     for (Canvas* canvas : Canvas::All()) {
         if (!canvas->IsRootCanvas()) continue;
         canvas->Refresh();
-        Walk w{canvas, canvas->EventCamera(), canvas->IsOverlay(), ++index, 0, entries};
+        DrawWalk w{canvas, canvas->EventCamera(), canvas->IsOverlay(), ++index, 0, entries};
         Visit(canvas->Owner(), canvas->SortingOrder(), 1.0f, std::nullopt, w);
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    std::stable_sort(entries.begin(), entries.end(), [](const DrawEntry& a, const DrawEntry& b) {
         if (a.Overlay != b.Overlay) return b.Overlay;
         if (a.Item.SortingOrder != b.Item.SortingOrder) return a.Item.SortingOrder < b.Item.SortingOrder;
         if (a.CanvasIndex != b.CanvasIndex) return a.CanvasIndex < b.CanvasIndex;
         return a.Depth < b.Depth;
     });
     out.reserve(entries.size());
-    for (Entry& e : entries) out.push_back(std::move(e.Item));
+    for (DrawEntry& e : entries) out.push_back(std::move(e.Item));
 }
 
 }  // namespace Engine

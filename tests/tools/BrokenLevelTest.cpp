@@ -1,4 +1,5 @@
 #include "tools/LevelRunner.h"
+#include "tests/support/RepoPaths.h"
 #include "tests/support/LogCapture.h"
 
 #include "engine/core/Layers.h"
@@ -20,7 +21,7 @@ using namespace Tools;
 
 namespace {
 
-fs::path RepoResources() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources"; }
+using TestSupport::RepoResources;
 
 void Replace(const fs::path& p, const std::string& from, const std::string& to) {
     std::ifstream in(p);

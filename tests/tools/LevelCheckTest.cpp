@@ -1,4 +1,5 @@
 #include "tools/LevelCheck.h"
+#include "tests/support/RepoPaths.h"
 #include "tests/support/LogCapture.h"
 
 #include "engine/core/Layers.h"
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path RepoResources() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources"; }
+using TestSupport::RepoResources;
 
 class Check : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "tools/LevelLint.h"
+#include "tests/support/RepoPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using Tools::LintMessage;
 
 namespace {
 
-fs::path RepoResources() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources"; }
+using TestSupport::RepoResources;
 
 std::string Read(const fs::path& p) {
     std::ifstream in(p);

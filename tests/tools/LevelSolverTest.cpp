@@ -2,6 +2,7 @@
 #include "tools/LevelRunner.h"
 #include "tools/LevelSolver.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RepoPaths.h"
 
 #include "engine/core/Layers.h"
 #include "engine/core/StoredSettings.h"
@@ -20,7 +21,7 @@ using namespace Tools;
 
 namespace {
 
-fs::path RepoResources() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources"; }
+using TestSupport::RepoResources;
 
 /// The shipped resources copied to a scratch folder (so fixtures can break them) and a
 /// scratch data folder for stored settings.

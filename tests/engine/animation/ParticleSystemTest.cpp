@@ -16,7 +16,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr float Frame = 0.02f;
+constexpr float ParticleFrame = 0.02f;
 
 /// A system configured before its object becomes active, so its first play already uses the settings.
 ParticleSystem& MakeSystem(const char* name, const std::function<void(ParticleSettings&)>& configure = {},
@@ -35,8 +35,8 @@ ParticleSystem& MakeSystem(const char* name, const std::function<void(ParticleSe
 float RunUntilDead(Runtime& rt, const ParticleSystem& ps, float limit = 10.0f) {
     float t = 0;
     while (ps.IsAlive() && t < limit) {
-        rt.Tick(Frame);
-        t += Frame;
+        rt.Tick(ParticleFrame);
+        t += ParticleFrame;
     }
     return t;
 }
@@ -68,10 +68,10 @@ TEST(ParticleSystem, AOneShotEndsAfterItsDurationPlusTheLongestLifetime) {
             s.RateOverTime = c.rate;
             s.Bursts = c.bursts;
         });
-        rt.Tick(Frame);
+        rt.Tick(ParticleFrame);
         EXPECT_TRUE(ps.IsPlaying());
-        const float end = RunUntilDead(rt, ps) + Frame;
-        EXPECT_NEAR(end, c.expectedEnd, 1.5f * Frame);
+        const float end = RunUntilDead(rt, ps) + ParticleFrame;
+        EXPECT_NEAR(end, c.expectedEnd, 1.5f * ParticleFrame);
         EXPECT_TRUE(ps.IsStopped());
         EXPECT_EQ(ps.ParticleCount(), 0);
     }
@@ -89,7 +89,7 @@ TEST(ParticleSystem, BurstsFireTheirCyclesOncePerPlay) {
     int frame = 0;
     for (auto [at, expected] : checkpoints) {
         while (frame < at) {
-            rt.Tick(Frame);
+            rt.Tick(ParticleFrame);
             ++frame;
         }
         EXPECT_EQ(ps.ParticleCount(), expected) << "after frame " << at;
@@ -102,19 +102,19 @@ TEST(ParticleSystem, StopLetsParticlesDieOutAndStopWithClearEndsAtOnce) {
         s.StartLifetime = 0.5f;
         s.RateOverTime = 30.0f;
     });
-    rt.RunFrames(50, Frame);
+    rt.RunFrames(50, ParticleFrame);
     EXPECT_TRUE(ps.IsAlive());  // looping keeps it alive
     const int before = ps.ParticleCount();
     EXPECT_GT(before, 10);
     ps.Stop();
     EXPECT_FALSE(ps.IsEmitting());
     EXPECT_TRUE(ps.IsAlive());
-    rt.Tick(Frame);
+    rt.Tick(ParticleFrame);
     EXPECT_LE(ps.ParticleCount(), before);
-    EXPECT_NEAR(RunUntilDead(rt, ps), 0.5f, 2 * Frame);
+    EXPECT_NEAR(RunUntilDead(rt, ps), 0.5f, 2 * ParticleFrame);
 
     ps.Play();
-    rt.RunFrames(10, Frame);
+    rt.RunFrames(10, ParticleFrame);
     EXPECT_GT(ps.ParticleCount(), 0);
     ps.Stop(true, true);
     EXPECT_FALSE(ps.IsAlive());
@@ -130,7 +130,7 @@ TEST(ParticleSystem, ASeedGivesTheSameParticlesEveryTime) {
             s.StartSpeed = MinMaxCurve::Between(1.0f, 4.0f);
             s.EmitShape = ParticleSettings::Shape::Sphere;
         });
-        rt.RunFrames(30, Frame);
+        rt.RunFrames(30, ParticleFrame);
         return ps.Particles();
     };
     auto a = run(5, false), b = run(5, false), c = run(6, false);
@@ -149,14 +149,14 @@ TEST(ParticleSystem, ScaledTimeFreezesItAndUnscaledSystemsKeepGoing) {
     Runtime rt;
     ParticleSystem& scaled = MakeSystem("Scaled");
     ParticleSystem& unscaled = MakeSystem("Unscaled", [](ParticleSettings& s) { s.UseUnscaledTime = true; });
-    rt.RunFrames(5, Frame);
+    rt.RunFrames(5, ParticleFrame);
     rt.GetTime().SetTimeScale(0);
     const float t = scaled.Time();
     const int n = scaled.ParticleCount();
-    rt.RunFrames(50, Frame);
+    rt.RunFrames(50, ParticleFrame);
     EXPECT_EQ(scaled.Time(), t);
     EXPECT_EQ(scaled.ParticleCount(), n);
-    EXPECT_NEAR(unscaled.Time(), 55 * Frame, 1e-4f);
+    EXPECT_NEAR(unscaled.Time(), 55 * ParticleFrame, 1e-4f);
 }
 
 TEST(ParticleSystem, ChildrenFollowThePlayStopAndAliveCalls) {
@@ -171,19 +171,19 @@ TEST(ParticleSystem, ChildrenFollowThePlayStopAndAliveCalls) {
     };
     ParticleSystem& root = MakeSystem("Root", oneShot(0.1f));
     ParticleSystem& child = MakeSystem("Child", oneShot(1.0f), &root.GetTransform());
-    rt.Tick(Frame);
+    rt.Tick(ParticleFrame);
     EXPECT_FALSE(root.IsAlive());
     root.Play();
     EXPECT_TRUE(child.IsPlaying());
     // The child outlives the root; with children the effect is alive until it dies too.
-    EXPECT_NEAR(RunUntilDead(rt, root) + Frame, 1.2f, 2 * Frame);
+    EXPECT_NEAR(RunUntilDead(rt, root) + ParticleFrame, 1.2f, 2 * ParticleFrame);
     EXPECT_TRUE(root.IsStopped());
 
     root.Play(false);
     EXPECT_TRUE(root.IsPlaying());
     EXPECT_FALSE(child.IsPlaying());
     root.Play();
-    rt.RunFrames(5, Frame);
+    rt.RunFrames(5, ParticleFrame);
     child.Owner().SetActive(false);  // deactivating clears at once
     EXPECT_EQ(child.ParticleCount(), 0);
     EXPECT_FALSE(child.IsAlive());
@@ -200,10 +200,10 @@ TEST(ParticleSystem, SimulateAdvancesAtOnceAndLeavesItPaused) {
     EXPECT_TRUE(ps.IsPaused());
     EXPECT_NEAR(ps.Time(), 1.0f, 1e-4f);
     EXPECT_NEAR(ps.ParticleCount(), 10, 1);
-    rt.RunFrames(10, Frame);
+    rt.RunFrames(10, ParticleFrame);
     EXPECT_NEAR(ps.Time(), 1.0f, 1e-4f);
     ps.Play();
-    rt.RunFrames(10, Frame);
+    rt.RunFrames(10, ParticleFrame);
     EXPECT_NEAR(ps.Time(), 1.2f, 1e-4f);
     ps.Simulate(0.5f, true, true);
     EXPECT_NEAR(ps.Time(), 0.5f, 1e-4f);
@@ -216,7 +216,7 @@ TEST(ParticleSystem, MaxParticlesCapsEmissionAndEmitWorksWhenStopped) {
         s.StartLifetime = 100.0f;
         s.RateOverTime = 1000.0f;
     });
-    rt.RunFrames(10, Frame);
+    rt.RunFrames(10, ParticleFrame);
     EXPECT_EQ(ps.ParticleCount(), 25);
     ps.Stop(true, true);
     ps.Settings().MaxParticles = 100;
@@ -252,10 +252,10 @@ TEST_F(ParticleTemplates, ATemplateConfiguresTheSystemAndItsStopActionRuns) {
     EXPECT_EQ(s.Bursts[0].Count, 12);
     EXPECT_EQ(s.EmitShape, ParticleSettings::Shape::Sphere);
     EXPECT_EQ(s.SimulationSpace, ParticleSettings::Space::World);
-    rt.Tick(Frame);
+    rt.Tick(ParticleFrame);
     EXPECT_EQ(ps->ParticleCount(), 12);
     Ref<SceneObject> ref(effect);
-    rt.RunFrames(30, Frame);
+    rt.RunFrames(30, ParticleFrame);
     EXPECT_FALSE(ref) << "the spent effect destroys its object";
 }
 
@@ -288,12 +288,12 @@ TEST(ParticleSystem, WorldSpaceParticlesStayBehindAndGravityPullsThemDown) {
     ParticleSystem& local = MakeSystem("Local", settings(ParticleSettings::Space::Local));
     world.GetTransform().SetPosition({5, 0, 0});  // moved after the play began, before the burst
     local.GetTransform().SetPosition({5, 0, 0});
-    rt.Tick(Frame);
+    rt.Tick(ParticleFrame);
     ASSERT_EQ(world.ParticleCount(), 1);
     ASSERT_EQ(local.ParticleCount(), 1);
     world.GetTransform().SetPosition({-5, 0, 0});
     local.GetTransform().SetPosition({-5, 0, 0});
-    rt.RunFrames(49, Frame);  // the burst at 0 has lived one second
+    rt.RunFrames(49, ParticleFrame);  // the burst at 0 has lived one second
     const Particle& w = world.Particles()[0];
     const Particle& l = local.Particles()[0];
     EXPECT_NEAR(w.Position.x, 5.0f, 1e-5f) << "world particles keep their world place";

@@ -12,7 +12,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr float Frame = 0.0625f;  // exact in binary, so step boundaries land exactly
+constexpr float SequenceFrame = 0.0625f;  // exact in binary, so step boundaries land exactly
 
 }  // namespace
 
@@ -52,7 +52,7 @@ TEST(Sequence, StepsPlayInTurnAndALoopReplaysThemFromTheStart) {
     int frame = 0;
     for (const Check& c : checks) {
         while (frame < c.frame) {
-            rt.Tick(Frame);
+            rt.Tick(SequenceFrame);
             ++frame;
         }
         EXPECT_NEAR(finger.Position().x, c.x, 1e-5f) << "frame " << c.frame;
@@ -60,7 +60,7 @@ TEST(Sequence, StepsPlayInTurnAndALoopReplaysThemFromTheStart) {
         EXPECT_EQ(starts, c.starts) << "frame " << c.frame;
     }
     hint.Kill();
-    rt.RunFrames(10, Frame);
+    rt.RunFrames(10, SequenceFrame);
     EXPECT_NEAR(finger.Position().x, 1.0f, 1e-5f) << "a killed sequence stays where it stopped";
 }
 
@@ -73,10 +73,10 @@ TEST(Sequence, JoinInsertAndCompletion) {
         .Join(Tweens::Float(0, 2, 0.25f, [&](float v) { b = v; }).SetEase(Ease::Linear).OnComplete([&] { log.push_back("b"); }))
         .InsertCallback(0.375f, [&] { log.push_back("at 0.375"); });
     seq.OnComplete([&] { log.push_back("done"); });
-    rt.RunFrames(4, Frame);  // 0.25 s
+    rt.RunFrames(4, SequenceFrame);  // 0.25 s
     EXPECT_NEAR(a, 0.5f, 1e-5f);
     EXPECT_EQ(b, 2.0f);
-    rt.RunFrames(4, Frame);
+    rt.RunFrames(4, SequenceFrame);
     EXPECT_EQ(log, (std::vector<std::string>{"b", "at 0.375", "a", "done"}));
     EXPECT_FALSE(seq.IsActive());
 }
@@ -87,13 +87,13 @@ TEST(Sequence, KillCompleteRunsEveryStepToItsEnd) {
     int fired = 0;
     Sequence seq = Sequence::Create();
     seq.Append(Tweens::Scale(t, 1.2f, 0.2f)).Append(Tweens::Scale(t, 0.0f, 0.5f)).AppendCallback([&] { ++fired; });
-    rt.Tick(Frame);
+    rt.Tick(SequenceFrame);
     seq.Kill(true);
     EXPECT_EQ(t.LocalScale(), Vec3(0, 0, 0));
     EXPECT_EQ(fired, 1);
     // A tween that already runs cannot be taken into a sequence.
     Tween running = Tweens::Float(0, 1, 1, {});
-    rt.Tick(Frame);
+    rt.Tick(SequenceFrame);
     Sequence late = Sequence::Create();
     late.Append(running);
     EXPECT_EQ(late.Duration(), 0.0f);
@@ -110,15 +110,15 @@ TEST(Sequence, RestartPutsTheStepsBackAndPlaysAgain) {
         .AppendCallback([&] { ++ticks; })
         .Append(Tweens::Move(arrow, {3, 2, 0}, 0.25f).SetEase(Ease::Linear));
     seq.SetLoops(-1);
-    rt.RunFrames(6, Frame);  // 0.375 s: half-way along x
+    rt.RunFrames(6, SequenceFrame);  // 0.375 s: half-way along x
     EXPECT_NEAR(arrow.Position().x, 2.0f, 1e-5f);
     EXPECT_EQ(ticks, 1);
     seq.Restart();
     EXPECT_EQ(arrow.Position(), Vec3(1, 0, 0)) << "both moves are undone, the later first";
-    rt.RunFrames(2, Frame);
+    rt.RunFrames(2, SequenceFrame);
     EXPECT_NEAR(arrow.Position().y, 1.0f, 1e-5f);
     EXPECT_EQ(ticks, 1) << "the callback waits for its place again";
-    rt.RunFrames(3, Frame);
+    rt.RunFrames(3, SequenceFrame);
     EXPECT_EQ(ticks, 2);
 }
 
@@ -130,7 +130,7 @@ TEST(Sequence, EveryLoopMovesFromTheSameStart) {
     seq.SetLoops(3);
     std::vector<float> xs;
     for (int i = 0; i < 18; ++i) {
-        rt.Tick(Frame);
+        rt.Tick(SequenceFrame);
         xs.push_back(t.Position().x);
     }
     // A frame that lands exactly on a loop's end shows the next play's start.

@@ -15,7 +15,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr float Frame = 0.1f;
+constexpr float AnimatorFrame = 0.1f;
 
 class Animators : public ::testing::Test {
 protected:
@@ -40,38 +40,38 @@ protected:
 TEST_F(Animators, TriggersAndExitTimesChangeStates) {
     StateAnimator& a = MakeLabel();
     EXPECT_TRUE(a.CurrentState().IsName("Idle"));
-    rt.RunFrames(5, Frame);
+    rt.RunFrames(5, AnimatorFrame);
     EXPECT_NEAR(a.CurrentState().NormalizedTime, 0.5f, 1e-5f);
 
     a.SetTrigger("Split");
-    rt.Tick(Frame);
+    rt.Tick(AnimatorFrame);
     EXPECT_TRUE(a.CurrentState().IsName("fenlie"));
     EXPECT_EQ(a.CurrentState().NormalizedTime, 0.0f);
-    rt.RunFrames(4, Frame);
+    rt.RunFrames(4, AnimatorFrame);
     EXPECT_TRUE(a.CurrentState().IsName("fenlie"));
     EXPECT_NEAR(a.CurrentState().NormalizedTime, 0.8f, 1e-5f);
-    rt.Tick(Frame);  // the exit time is reached
+    rt.Tick(AnimatorFrame);  // the exit time is reached
     EXPECT_TRUE(a.CurrentState().IsName("Idle"));
-    rt.Tick(Frame);
+    rt.Tick(AnimatorFrame);
     EXPECT_TRUE(a.CurrentState().IsName("Idle")) << "the trigger was used up";
 }
 
 TEST_F(Animators, ConditionsOnParametersAndAnyStateTransitions) {
     StateAnimator& a = MakeLabel();
     a.SetBool("Hot", true);
-    rt.Tick(Frame);
+    rt.Tick(AnimatorFrame);
     EXPECT_TRUE(a.CurrentState().IsName("Idle")) << "Heat 0.5 is not above 0.8";
     a.SetFloat("Heat", 0.9f);
-    rt.Tick(Frame);
+    rt.Tick(AnimatorFrame);
     EXPECT_TRUE(a.CurrentState().IsName("Glow"));
     EXPECT_EQ(a.StateValue("scale", 1.0f), 1.25f);
     EXPECT_EQ(a.StateValue("alpha", 0.5f), 0.5f);
-    rt.RunFrames(3, Frame);
+    rt.RunFrames(3, AnimatorFrame);
     EXPECT_TRUE(a.CurrentState().IsName("Glow")) << "no re-entry from any state";
     EXPECT_NEAR(a.CurrentState().NormalizedTime, 0.3f, 1e-5f);  // speed 2 over a 2 s state
     a.SetBool("Hot", false);
     a.SetInteger("Level", 3);
-    rt.Tick(Frame);
+    rt.Tick(AnimatorFrame);
     EXPECT_TRUE(a.CurrentState().IsName("Idle"));
     a.ResetParameters();
     EXPECT_EQ(a.GetFloat("Heat"), 0.5f);
@@ -85,13 +85,13 @@ TEST_F(Animators, PlayJumpsAndSpeedAndTimeScaleApply) {
     EXPECT_TRUE(a.CurrentState().IsName("fenlie"));
     EXPECT_EQ(a.CurrentState().NormalizedTime, 0.5f);
     a.SetSpeed(0.5f);
-    rt.Tick(Frame);
+    rt.Tick(AnimatorFrame);
     EXPECT_NEAR(a.CurrentState().NormalizedTime, 0.6f, 1e-5f);
     rt.GetTime().SetTimeScale(0);
-    rt.RunFrames(10, Frame);
+    rt.RunFrames(10, AnimatorFrame);
     EXPECT_NEAR(a.CurrentState().NormalizedTime, 0.6f, 1e-5f);
     a.SetUnscaledTime(true);
-    rt.Tick(Frame);
+    rt.Tick(AnimatorFrame);
     EXPECT_NEAR(a.CurrentState().NormalizedTime, 0.7f, 1e-5f);
 
     // The split label's rule: replay only once the last play has finished.
@@ -129,7 +129,7 @@ TEST_F(Animators, TemplatesLoadTheControllerAndCopiesShareIt) {
     EXPECT_EQ(a->Controller(), b->Controller());
     EXPECT_EQ(a->Speed(), 2.0f);
     a->SetTrigger("Split");
-    rt.Tick(Frame);
+    rt.Tick(AnimatorFrame);
     EXPECT_TRUE(a->CurrentState().IsName("fenlie"));
     EXPECT_TRUE(b->CurrentState().IsName("Idle")) << "copies keep their own state";
 

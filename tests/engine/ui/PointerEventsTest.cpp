@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 using namespace Engine;
-using Log = std::vector<std::string>;
+using Trail = std::vector<std::string>;
 
 namespace {
 
 struct Fixture {
     Runtime rt;
-    Log log;
+    Trail log;
     EventSystem& es = EventSystem::Get(rt);
     Canvas& canvas = UiTest::MakeCanvas("UI");
     SceneObject& zone = UiTest::MakeRect("Zone", canvas.Owner(), {0, 0, 720, 1320});
@@ -36,7 +36,7 @@ TEST(PointerEvents, DragSequenceDeliversBeginDragAndEndOnceEach) {
     f.es.PointerDown({150, 150});
     f.es.PointerMove({170, 150});
     f.es.PointerUp({170, 150});
-    EXPECT_EQ(f.log, (Log{"A:down", "A:potential", "A:begin", "A:drag", "A:up", "A:click", "A:end"}));
+    EXPECT_EQ(f.log, (Trail{"A:down", "A:potential", "A:begin", "A:drag", "A:up", "A:click", "A:end"}));
     ASSERT_EQ(rec.Seen.size(), 7u);
     const PointerEventData& drag = rec.Seen[3];
     EXPECT_EQ(drag.Position, Vec2(170, 150));
@@ -50,7 +50,7 @@ TEST(PointerEvents, DragSequencesStepByStep) {
     struct Case {
         const char* what;
         std::vector<std::pair<char, Vec2>> steps;  // d(own), m(ove), u(p)
-        Log expected;
+        Trail expected;
     };
     const Case cases[] = {
         {"moves below the threshold only click",
@@ -91,7 +91,7 @@ TEST(PointerEvents, HandlersAreFoundUpTheHierarchy) {
     f.es.PointerDown({150, 150});
     f.es.PointerMove({150, 250});
     f.es.PointerUp({150, 250});
-    EXPECT_EQ(f.log, (Log{"Zone:down", "Zone:potential", "Zone:begin", "Zone:drag", "Zone:up", "Zone:click", "Zone:end"}));
+    EXPECT_EQ(f.log, (Trail{"Zone:down", "Zone:potential", "Zone:begin", "Zone:drag", "Zone:up", "Zone:click", "Zone:end"}));
     EXPECT_EQ(rec.Seen[1].RawPointerPress.Get(), &f.a);  // set once the down handlers have run
     EXPECT_EQ(rec.Seen[1].PointerPress.Get(), &f.zone);
 }
@@ -100,8 +100,8 @@ TEST(PointerEvents, DragOfAnotherHandlerTakesThePressAway) {
     Fixture f;
     // A handles only press and click (a button), the zone handles drags (a scroll view).
     struct ButtonLike : Behaviour, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler {
-        Log* log;
-        explicit ButtonLike(Log* l) : log(l) {}
+        Trail* log;
+        explicit ButtonLike(Trail* l) : log(l) {}
         void OnPointerDown(PointerEventData&) override { log->push_back("button:down"); }
         void OnPointerUp(PointerEventData&) override { log->push_back("button:up"); }
         void OnPointerClick(PointerEventData&) override { log->push_back("button:click"); }
@@ -111,7 +111,7 @@ TEST(PointerEvents, DragOfAnotherHandlerTakesThePressAway) {
     f.es.PointerDown({150, 150});
     f.es.PointerMove({150, 190});
     f.es.PointerUp({150, 190});
-    EXPECT_EQ(f.log, (Log{"button:down", "Zone:potential", "Zone:begin", "button:up", "Zone:drag", "Zone:drop", "Zone:end"}));
+    EXPECT_EQ(f.log, (Trail{"button:down", "Zone:potential", "Zone:begin", "button:up", "Zone:drag", "Zone:drop", "Zone:end"}));
 }
 
 TEST(PointerEvents, EnterAndExitStopAtTheCommonParent) {
@@ -122,12 +122,12 @@ TEST(PointerEvents, EnterAndExitStopAtTheCommonParent) {
     f.es.PointerMove({150, 150}, -1);
     f.es.PointerMove({350, 150}, -1);
     f.es.PointerMove({10, 10}, -1);
-    EXPECT_EQ(f.log, (Log{"A:enter", "Zone:enter", "A:exit", "B:enter", "B:exit"}));
+    EXPECT_EQ(f.log, (Trail{"A:enter", "Zone:enter", "A:exit", "B:enter", "B:exit"}));
     f.log.clear();
     // A finger hovers only while it touches.
     f.es.PointerDown({150, 150}, 3);
     f.es.PointerUp({150, 150}, 3);
-    EXPECT_EQ(f.log, (Log{"A:enter", "Zone:enter", "A:down", "A:potential", "A:up", "A:click", "A:exit", "Zone:exit"}));
+    EXPECT_EQ(f.log, (Trail{"A:enter", "Zone:enter", "A:down", "A:potential", "A:up", "A:click", "A:exit", "Zone:exit"}));
     EXPECT_EQ(f.es.Pointer(3), nullptr);
     f.es.PointerMove({350, 150}, 4);  // a finger that does not touch hovers nothing
     EXPECT_EQ(f.log.size(), 8u);
@@ -142,7 +142,7 @@ TEST(PointerEvents, DisabledOrDestroyedHandlersGetNothing) {
     rec.SetEnabled(false);
     UiTest::EventRecorder& zone = f.Record(f.zone);
     f.es.PointerDown({150, 150});
-    EXPECT_EQ(f.log, (Log{"Zone:down", "Zone:potential"}));
+    EXPECT_EQ(f.log, (Trail{"Zone:down", "Zone:potential"}));
     // The press target is destroyed mid-press: the release reaches nobody and nothing breaks.
     SceneObject::DestroyNow(&zone);
     f.es.PointerUp({150, 150});
@@ -159,6 +159,6 @@ TEST(PointerEvents, SeparatePointersKeepSeparateDrags) {
     f.es.PointerMove({350, 190}, 1);
     f.es.PointerUp({150, 190}, 0);
     f.es.PointerUp({350, 190}, 1);
-    EXPECT_EQ(f.log, (Log{"A:down", "A:potential", "B:down", "B:potential", "A:begin", "A:drag", "B:begin", "B:drag",
+    EXPECT_EQ(f.log, (Trail{"A:down", "A:potential", "B:down", "B:potential", "A:begin", "A:drag", "B:begin", "B:drag",
                           "A:up", "A:click", "A:end", "B:up", "B:click", "B:end"}));
 }

@@ -37,7 +37,7 @@ std::string GameSettings(std::string_view rows) {
 }
 
 TEST(GameConfigTest, NamedSettingsFromTheirRows) {
-    Loaded<GameConfig> cfg("GameConfig.csv");
+    Loaded<Common::Data::GameConfig> cfg("GameConfig.csv");
     EXPECT_EQ(cfg->LauncherForce, 1000);
     EXPECT_EQ(cfg->AimingLineCornerCnt, 5);
     EXPECT_EQ(cfg->DestroyWaitTime, 0.5f);
@@ -67,7 +67,7 @@ TEST(GameConfigTest, ValuesAsNumbers) {
         TestData::MemoryTables tables;
         tables.Texts["Config/GameConfig"] = GameSettings(std::string("20,") + c.value + "\n");
         const StaticDataReader reader = tables.Reader();
-        GameConfig cfg;
+        Common::Data::GameConfig cfg;
         ASSERT_NE(cfg.Init("GameConfig.csv", &reader).ParseCfg(2), nullptr);
         EXPECT_EQ(cfg.GetEntityByID(20)->Value, c.value);
         EXPECT_EQ(cfg.GetEntityByID(20)->IntValue, c.asInt);
@@ -78,7 +78,7 @@ TEST(GameConfigTest, ValuesAsNumbers) {
 TEST(GameConfigTest, MissingOrShortSettingsFailTheLoad) {
     TestData::FixtureRoot root("broken");
     const StaticDataReader reader;
-    GameConfig cfg;
+    Common::Data::GameConfig cfg;
     try {
         cfg.Init("GameConfig.csv", &reader).ParseCfg(2);
         ADD_FAILURE() << "loaded without ids 9 and 12";
@@ -92,7 +92,7 @@ TEST(GameConfigTest, MissingOrShortSettingsFailTheLoad) {
     TestData::MemoryTables tables;
     tables.Texts["Config/GameConfig"] = GameSettings("16,0.3\n");
     const StaticDataReader memory = tables.Reader();
-    GameConfig shortAlphas;
+    Common::Data::GameConfig shortAlphas;
     EXPECT_THROW(shortAlphas.Init("GameConfig.csv", &memory).ParseCfg(2), StaticDataError);
 }
 

@@ -133,7 +133,7 @@ TEST(StaticDataTest, LevelGrids) {
 TEST(StaticDataTest, TheShippedTablesLoad) {
     StaticData data;
     ASSERT_EQ(data.InitConfig(ResourcesReader()), Strings{});
-    const GameConfig& cfg = *data.GameCfg();
+    const Common::Data::GameConfig& cfg = *data.GameCfg();
     EXPECT_GT(cfg.LauncherForce, 0);
     EXPECT_GT(cfg.AimingLineCornerCnt, 1);
     EXPECT_GT(cfg.SplitLimitNum, 1);

@@ -23,6 +23,7 @@
 #include "game/scene/LevelScene.h"
 #include "game/scene/SceneObjectsPool.h"
 #include "tests/game/core/FreshSingletons.h"
+#include "tests/support/FrameStep.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@
 
 namespace PlayTest {
 
-constexpr float Frame = 1.0f / 60.0f;
+using TestSupport::Frame;
 
 /// The shipped resources with their levels replaced by the fixture levels and tables of
 /// tests/game/fixtures, in a temporary folder made once per run and removed at its end.

@@ -28,7 +28,9 @@
 #include "game/ui/GameServicesWiring.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/core/FreshSingletons.h"
+#include "tests/support/FrameStep.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RepoPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +40,9 @@
 
 namespace GameUiTest {
 
-constexpr float Frame = 1.0f / 60.0f;
+using TestSupport::Frame;
 
-inline std::filesystem::path RepoResources() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "resources";
-}
+using TestSupport::RepoResources;
 
 /// The shipped game, headless: the start-up scene on the shipped resources, stored
 /// settings in a fresh folder, driven only through pointer events on the canvas.

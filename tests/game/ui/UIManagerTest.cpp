@@ -53,7 +53,7 @@ protected:
     std::filesystem::path m_PreviousRoot;
 };
 
-struct Probe : UI::UIViewBase {
+struct ViewProbe : UI::UIViewBase {
     int inits = 0;
     void InitView(const std::any& data) override {
         UIViewBase::InitView(data);

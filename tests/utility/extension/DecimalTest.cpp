@@ -9,7 +9,7 @@
 #include <vector>
 
 using Orlo::Extension::Decimal;
-namespace DE = Orlo::Extension::DecimalExtension;
+namespace DecE = Orlo::Extension::DecimalExtension;
 namespace SE = Orlo::Extension::StringExtension;
 
 namespace {
@@ -88,22 +88,22 @@ TEST(DecimalExtension, RoundsHalfToEvenAndKeepsRanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(DE::RoundDecimalPoints(D(c.value), c.decimals).ToString(), c.rounded);
+        EXPECT_EQ(DecE::RoundDecimalPoints(D(c.value), c.decimals).ToString(), c.rounded);
     }
-    EXPECT_EQ(DE::RoundToTwoDecimalPoints(D("0.125")).ToString(), "0.12");
-    EXPECT_THROW(DE::RoundDecimalPoints(D("1"), 29), Engine::ArgumentOutOfRangeError);
-    EXPECT_THROW(DE::RoundDecimalPoints(D("1"), -1), Engine::ArgumentOutOfRangeError);
+    EXPECT_EQ(DecE::RoundToTwoDecimalPoints(D("0.125")).ToString(), "0.12");
+    EXPECT_THROW(DecE::RoundDecimalPoints(D("1"), 29), Engine::ArgumentOutOfRangeError);
+    EXPECT_THROW(DecE::RoundDecimalPoints(D("1"), -1), Engine::ArgumentOutOfRangeError);
 
-    EXPECT_EQ(DE::Abs(D("-3.20")).ToString(), "3.20");
+    EXPECT_EQ(DecE::Abs(D("-3.20")).ToString(), "3.20");
     std::vector<Decimal> values = {D("-1.5"), D("2"), D("-0.25")};
     std::vector<std::string> absolute;
-    for (const Decimal& v : DE::Abs(values)) absolute.push_back(v.ToString());
+    for (const Decimal& v : DecE::Abs(values)) absolute.push_back(v.ToString());
     EXPECT_EQ(absolute, (std::vector<std::string>{"1.5", "2", "0.25"}));
 
-    EXPECT_TRUE(DE::IsInRange(D("1.0"), D("1"), D("2")));
-    EXPECT_TRUE(DE::IsInRange(D("2.00"), D("1"), D("2")));
-    EXPECT_FALSE(DE::IsInRange(D("2.0000000000000000000000000001"), D("1"), D("2")));
-    EXPECT_EQ(DE::InRange(D("3"), D("1"), D("2"), D("0.5")).ToString(), "0.5");
+    EXPECT_TRUE(DecE::IsInRange(D("1.0"), D("1"), D("2")));
+    EXPECT_TRUE(DecE::IsInRange(D("2.00"), D("1"), D("2")));
+    EXPECT_FALSE(DecE::IsInRange(D("2.0000000000000000000000000001"), D("1"), D("2")));
+    EXPECT_EQ(DecE::InRange(D("3"), D("1"), D("2"), D("0.5")).ToString(), "0.5");
 }
 
 TEST(StringExtension, DecimalTestsAndConversions) {

@@ -15,7 +15,7 @@
 #include <vector>
 
 using namespace Orlo::Extension;
-namespace IE = Orlo::Extension::IntExtension;
+namespace IntE = Orlo::Extension::IntExtension;
 namespace LE = Orlo::Extension::LongExtension;
 namespace BE = Orlo::Extension::ByteExtension;
 namespace BX = Orlo::Extension::BooleanExtensions;
@@ -30,32 +30,32 @@ struct Orlo::Extension::EnumDescription<Side> {
 enum class Wide : uint32_t { Low = 1, High = 0x80000000u };
 
 TEST(IntegerExtensions, AbsRangesAndPowers) {
-    EXPECT_EQ(IE::Abs(-5), 5);
-    EXPECT_EQ(IE::Abs(INT_MIN), INT_MIN);
+    EXPECT_EQ(IntE::Abs(-5), 5);
+    EXPECT_EQ(IntE::Abs(INT_MIN), INT_MIN);
     EXPECT_EQ(LE::Abs(LLONG_MIN), LLONG_MIN);
     std::vector<int> values{-1, 2, -3};
     std::vector<int> absolute;
-    for (int v : IE::Abs(values)) absolute.push_back(v);
+    for (int v : IntE::Abs(values)) absolute.push_back(v);
     EXPECT_EQ(absolute, (std::vector<int>{1, 2, 3}));
 
     struct Case { int32_t value, expected; };
     const Case powers[] = {{5, 8}, {8, 8}, {-3, 2}, {0, 2}, {1, 2}, {3, 4}, {1 << 30, 1 << 30}};
-    for (const Case& c : powers) EXPECT_EQ(IE::ToPrime(c.value), c.expected) << c.value;
-    EXPECT_THROW(IE::ToPrime((1 << 30) + 1), Engine::OverflowError);
-    EXPECT_THROW(IE::ToPrime(INT_MAX), Engine::OverflowError);
+    for (const Case& c : powers) EXPECT_EQ(IntE::ToPrime(c.value), c.expected) << c.value;
+    EXPECT_THROW(IntE::ToPrime((1 << 30) + 1), Engine::OverflowError);
+    EXPECT_THROW(IntE::ToPrime(INT_MAX), Engine::OverflowError);
     EXPECT_EQ(LE::ToPrime(int64_t{1} << 40), int64_t{1} << 40);
     EXPECT_THROW(LE::ToPrime(LLONG_MAX), Engine::OverflowError);
 
-    EXPECT_TRUE(IE::IsOdd(INT_MIN + 1));
-    EXPECT_TRUE(IE::IsEven(INT_MIN));
-    EXPECT_TRUE(IE::IsInRange(3, 3, 5));
-    EXPECT_EQ(IE::InRange(6, 3, 5, -1), -1);
-    EXPECT_TRUE(IE::IsIndexInArray(2, std::vector<int>(3)));
-    EXPECT_FALSE(IE::IsIndexInArray(-1, std::vector<int>(3)));
+    EXPECT_TRUE(IntE::IsOdd(INT_MIN + 1));
+    EXPECT_TRUE(IntE::IsEven(INT_MIN));
+    EXPECT_TRUE(IntE::IsInRange(3, 3, 5));
+    EXPECT_EQ(IntE::InRange(6, 3, 5, -1), -1);
+    EXPECT_TRUE(IntE::IsIndexInArray(2, std::vector<int>(3)));
+    EXPECT_FALSE(IntE::IsIndexInArray(-1, std::vector<int>(3)));
 
     std::vector<int> seen;
-    IE::Times(3, [&](int i) { seen.push_back(i); });
-    IE::Times(-2, [&] { seen.push_back(99); });
+    IntE::Times(3, [&](int i) { seen.push_back(i); });
+    IntE::Times(-2, [&] { seen.push_back(99); });
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
 }
 

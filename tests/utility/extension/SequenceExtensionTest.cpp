@@ -14,44 +14,44 @@
 #include <vector>
 
 using namespace Orlo::Extension;
-namespace IE = Orlo::Extension::IEnumerableExtension;
+namespace EnE = Orlo::Extension::IEnumerableExtension;
 namespace ID = Orlo::Extension::IDictionaryExtension;
 
 TEST(IEnumerableExtension, FirstAndLastCounts) {
     const std::vector<int> list{1, 2, 3};
-    EXPECT_TRUE(IE::First(list, 0).empty());
-    EXPECT_EQ(IE::First(list, 5), list);
-    EXPECT_EQ(IE::Last(list, 2), (std::vector<int>{2, 3}));
-    EXPECT_EQ(IE::Last(std::vector<int>{4}, 2), (std::vector<int>{4}));
-    EXPECT_TRUE(IE::Last(list, -1).empty());
-    EXPECT_EQ(IE::First(std::vector<int>{}), 0);
-    EXPECT_EQ(IE::Last(list), 3);
+    EXPECT_TRUE(EnE::First(list, 0).empty());
+    EXPECT_EQ(EnE::First(list, 5), list);
+    EXPECT_EQ(EnE::Last(list, 2), (std::vector<int>{2, 3}));
+    EXPECT_EQ(EnE::Last(std::vector<int>{4}, 2), (std::vector<int>{4}));
+    EXPECT_TRUE(EnE::Last(list, -1).empty());
+    EXPECT_EQ(EnE::First(std::vector<int>{}), 0);
+    EXPECT_EQ(EnE::Last(list), 3);
 
     int produced = 0;
     auto endless = std::views::iota(1) | std::views::transform([&](int v) { ++produced; return v; });
-    EXPECT_EQ(IE::First(endless, 3), list);
+    EXPECT_EQ(EnE::First(endless, 3), list);
     EXPECT_EQ(produced, 3);
 }
 
 TEST(IEnumerableExtension, LastWalksASinglePassSequenceOnce) {
     std::istringstream in("1 2 3 4 5");
     auto numbers = std::views::istream<int>(in);
-    EXPECT_EQ(IE::Last(numbers, 2), (std::vector<int>{4, 5}));
+    EXPECT_EQ(EnE::Last(numbers, 2), (std::vector<int>{4, 5}));
 }
 
 TEST(IEnumerableExtension, MaxAndMinKeepTheEarlierTieAndSkipAbsentElements) {
     struct Item { std::string Name; int Key; };
     const std::vector<Item> items{{"a", 5}, {"b", 9}, {"c", 9}, {"d", 1}};
-    EXPECT_EQ(IE::Max(items, [](const Item& i) { return i.Key; }).Name, "b");
+    EXPECT_EQ(EnE::Max(items, [](const Item& i) { return i.Key; }).Name, "b");
     int minKey = -1;
-    EXPECT_EQ(IE::Min(items, [](const Item& i) { return i.Key; }, minKey).Name, "d");
+    EXPECT_EQ(EnE::Min(items, [](const Item& i) { return i.Key; }, minKey).Name, "d");
     EXPECT_EQ(minKey, 1);
 
     const std::vector<std::optional<int>> sparse{std::nullopt, 4, std::nullopt, 7};
     int maxKey = 0;
-    EXPECT_EQ(IE::Max(sparse, [](const std::optional<int>& v) { return *v; }, maxKey), 7);
+    EXPECT_EQ(EnE::Max(sparse, [](const std::optional<int>& v) { return *v; }, maxKey), 7);
     EXPECT_EQ(maxKey, 7);
-    EXPECT_EQ(IE::Min(std::vector<std::optional<int>>{}, [](const std::optional<int>& v) { return *v; }, maxKey),
+    EXPECT_EQ(EnE::Min(std::vector<std::optional<int>>{}, [](const std::optional<int>& v) { return *v; }, maxKey),
               std::nullopt);
     EXPECT_EQ(maxKey, 0);
 }
@@ -63,32 +63,32 @@ TEST(IEnumerableExtension, SelectIsLazyAndCanSkipAbsentResults) {
         ++calls;
         return w.empty() ? std::nullopt : std::optional<std::string>(w);
     };
-    auto skipping = IE::Select(words, selector, false);
+    auto skipping = EnE::Select(words, selector, false);
     EXPECT_EQ(calls, 0);
     std::vector<std::string> seen;
     for (const auto& value : skipping) seen.push_back(*value);
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(calls, 3);
-    EXPECT_EQ(IE::ToList(IE::Select(words, selector)).size(), 3u);
-    EXPECT_EQ(IE::ToList(IE::Select(std::vector<int>{1, 2}, [](int v) { return v * 10; })), (std::vector<int>{10, 20}));
+    EXPECT_EQ(EnE::ToList(EnE::Select(words, selector)).size(), 3u);
+    EXPECT_EQ(EnE::ToList(EnE::Select(std::vector<int>{1, 2}, [](int v) { return v * 10; })), (std::vector<int>{10, 20}));
 }
 
 TEST(IEnumerableExtension, EmptinessSearchAndCallbacks) {
     const std::vector<int> list{1, 2, 3, 2};
     const std::vector<int>* none = nullptr;
-    EXPECT_TRUE(IE::IsNullOrEmpty(none));
-    EXPECT_FALSE(IE::Any(none));
-    EXPECT_TRUE(IE::IsNotEmpty(list));
-    EXPECT_TRUE(IE::IsEmpty(std::vector<int>{}));
-    EXPECT_EQ(IE::Find(list, [](int v) { return v > 1; }), 2);
-    EXPECT_EQ(IE::Has(list, [](int v) { return v > 5; }), 0);
-    EXPECT_EQ(IE::FindAll(list, [](int v) { return v == 2; }).size(), 2u);
-    EXPECT_EQ(IE::ToHashSet(list).size(), 3u);
+    EXPECT_TRUE(EnE::IsNullOrEmpty(none));
+    EXPECT_FALSE(EnE::Any(none));
+    EXPECT_TRUE(EnE::IsNotEmpty(list));
+    EXPECT_TRUE(EnE::IsEmpty(std::vector<int>{}));
+    EXPECT_EQ(EnE::Find(list, [](int v) { return v > 1; }), 2);
+    EXPECT_EQ(EnE::Has(list, [](int v) { return v > 5; }), 0);
+    EXPECT_EQ(EnE::FindAll(list, [](int v) { return v == 2; }).size(), 2u);
+    EXPECT_EQ(EnE::ToHashSet(list).size(), 3u);
 
     std::vector<int> mutableList = list;
     int sum = 0;
-    IE::ForEach(mutableList, [](int v) { return v > 1; }, [&](int v) { sum += v; });
-    IE::ForEach(mutableList, std::function<void(int)>());
+    EnE::ForEach(mutableList, [](int v) { return v > 1; }, [&](int v) { sum += v; });
+    EnE::ForEach(mutableList, std::function<void(int)>());
     EXPECT_EQ(sum, 7);
 }
 
