@@ -1,12 +1,9 @@
 #include "engine/core/StoredSettings.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -29,12 +26,9 @@ static_assert(sizeof(int) == 4, "stored integers are 32-bit");
 using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 constexpr const char* kFileName = "settings.json";
-constexpr const char* kTempPrefix = "settings.json.tmp-";
 constexpr const char* kCorruptPrefix = "settings.json.corrupt-";
 
 std::atomic<bool> g_InstanceMade = false;
-
-std::string OsError(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 void RequireUtf8(std::string_view text, const char* what, std::string_view key) {
     try {
@@ -43,33 +37,6 @@ void RequireUtf8(std::string_view text, const char* what, std::string_view key) 
         throw ArgumentError(fmt::format("StoredSettings: {} for key \"{}\" is not valid UTF-8", what,
                                         Json(std::string(key)).dump(-1, ' ', true, Json::error_handler_t::replace)));
     }
-}
-
-/// Reads the whole file; 0 on success, else the OS error (ENOENT when there is none).
-int ReadFile(const std::filesystem::path& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        return error != 0 ? error : EINVAL;
-    }
-    out.clear();
-    char buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int error = errno;
-            ::close(fd);
-            return error;
-        }
-        if (n == 0) break;
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return 0;
 }
 
 /// Walks the text while the parser reads it, so a rejected value can be located.
@@ -221,10 +188,11 @@ std::filesystem::path FreeCorruptName(const std::filesystem::path& directory) {
 }
 
 void RemoveStaleTemps(const std::filesystem::path& directory) {
+    const std::string tempPrefix = AtomicFile::TempPrefix(directory / kFileName);
     std::error_code error;
     std::vector<std::filesystem::path> stale;
     for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error))
-        if (it->path().filename().string().rfind(kTempPrefix, 0) == 0) stale.push_back(it->path());
+        if (it->path().filename().string().rfind(tempPrefix, 0) == 0) stale.push_back(it->path());
     for (const std::filesystem::path& path : stale) {
         // A temp file is never the only copy: the old file is replaced only by the rename.
         if (std::filesystem::remove(path, error))
@@ -232,17 +200,6 @@ void RemoveStaleTemps(const std::filesystem::path& directory) {
         else if (error)
             Log::Warningf("StoredSettings: cannot remove the unfinished save {}: {}", path.string(), error.message());
     }
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -290,10 +247,10 @@ void StoredSettings::LoadLocked(std::filesystem::path directory) {
 
     const std::filesystem::path path = m_Directory / kFileName;
     std::string text;
-    if (int error = ReadFile(path, text); error != 0) {
+    if (int error = AtomicFile::ReadText(path, text); error != 0) {
         if (error == ENOENT || error == ENOTDIR) return;  // no file (or no folder) yet
         Log::Errorf("StoredSettings: cannot read {}: {}; starting from defaults and leaving the file alone",
-                    path.string(), OsError(error));
+                    path.string(), std::error_code(error, std::generic_category()).message());
         m_KeepFile = true;
         return;
     }
@@ -355,35 +312,12 @@ bool StoredSettings::SaveLocked() {
         return false;
     }
 
-    auto fail = [&](const char* step, int error, const std::string& temp) {
-        Log::Errorf("StoredSettings: cannot save {} ({}): {}", path.string(), step, OsError(error));
-        if (!temp.empty()) ::unlink(temp.c_str());
+    try {
+        AtomicFile::Write(path, text);
+    } catch (const Error& e) {
+        Log::Errorf("StoredSettings: cannot save {}: {}", path.string(), e.what());
         return false;
-    };
-
-    std::error_code dirError;
-    std::filesystem::create_directories(m_Directory, dirError);
-    if (dirError) return fail("creating the folder", dirError.value(), {});
-
-    std::string temp = (m_Directory / (std::string(kTempPrefix) + "XXXXXX")).string();
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return fail("creating a temp file", errno, {});
-    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
-        int error = errno;
-        ::close(fd);
-        return fail("writing the temp file", error, temp);
     }
-    if (::close(fd) != 0) return fail("closing the temp file", errno, temp);
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("replacing the file", errno, temp);
-
-    // The rename is durable only once the folder's entry is on disk too.
-    int dirFd = ::open(m_Directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0 || ::fsync(dirFd) != 0) {
-        int error = errno;
-        if (dirFd >= 0) ::close(dirFd);
-        return fail("syncing the folder", error, {});
-    }
-    ::close(dirFd);
     m_Dirty = false;
     return true;
 }

@@ -1,9 +1,9 @@
 #include "framework/serialize/BinarySerializer.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/core/TaskPool.h"
-#include "framework/serialize/AtomicFile.h"
 #include "framework/serialize/BinaryReader.h"
 #include "framework/serialize/BinaryWriter.h"
 
@@ -47,7 +47,7 @@ void BinarySerializer::WriteInOrder(const std::filesystem::path& path, std::span
     std::lock_guard lock(WriteMutex());
     std::uint64_t& last = LastWritten()[std::filesystem::absolute(path)];
     if (ticket < last) return;  // a newer snapshot of this file is already on disk
-    AtomicFile::Write(path, bytes);
+    Engine::AtomicFile::Write(path, bytes);
     last = ticket;
 }
 
@@ -98,7 +98,7 @@ Engine::Task<std::unique_ptr<SerializableObj>> BinarySerializer::DeSerializeFrom
 std::unique_ptr<SerializableObj> BinarySerializer::LoadFromFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) return nullptr;
-    std::vector<std::uint8_t> bytes = AtomicFile::Read(path, BinaryFormat::MaxBytes);
+    std::vector<std::uint8_t> bytes = Engine::AtomicFile::Read(path, BinaryFormat::MaxBytes);
     try {
         return DeSerializeFromBytes(bytes);
     } catch (const Engine::FormatError& e) {

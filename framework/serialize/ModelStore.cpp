@@ -1,8 +1,8 @@
 #include "framework/serialize/ModelStore.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
-#include "framework/serialize/AtomicFile.h"
 #include "framework/serialize/BinarySerializer.h"
 
 namespace Vesk::Serialize {
@@ -11,7 +11,7 @@ namespace {
 /// Temporary files of saves that a crash interrupted.
 void RemoveStaleTemps(const std::filesystem::path& path) {
     std::error_code ec;
-    const std::string prefix = AtomicFile::TempPrefix(path);
+    const std::string prefix = Engine::AtomicFile::TempPrefix(path);
     for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), ec)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind(prefix, 0) == 0) std::filesystem::remove(entry.path(), ec);

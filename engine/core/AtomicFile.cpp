@@ -1,4 +1,4 @@
-#include "framework/serialize/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 #include "engine/core/Error.h"
 
@@ -8,15 +8,16 @@
 
 #include <atomic>
 #include <cerrno>
+#include <limits>
 #include <system_error>
 
-namespace Vesk::Serialize {
+namespace Engine {
 namespace {
 
 std::string OsError(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path, int error) {
-    throw Engine::Error(what + " " + path.string() + ": " + OsError(error));
+    throw Error(what + " " + path.string() + ": " + OsError(error));
 }
 
 void SyncFolder(const std::filesystem::path& folder) {
@@ -26,9 +27,54 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+/// Appends the file to `out` (a byte vector or a string); 0, or the OS error. `tooBig` is set
+/// and reading stops when the file holds more than `maxBytes`.
+template <class Out>
+int ReadAll(const std::filesystem::path& path, Out& out, std::size_t maxBytes, bool& tooBig) {
+    tooBig = false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        return error != 0 ? error : EINVAL;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        tooBig = true;
+        return 0;
+    }
+    out.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int error = errno;
+            ::close(fd);
+            return error;
+        }
+        if (n == 0) break;
+        // The file may grow while it is read.
+        if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ::close(fd);
+            tooBig = true;
+            return 0;
+        }
+        out.insert(out.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return 0;
+}
+
 }  // namespace
 
 std::string AtomicFile::TempPrefix(const std::filesystem::path& path) { return path.filename().string() + ".tmp-"; }
+
+void AtomicFile::Write(const std::filesystem::path& path, std::string_view text) {
+    Write(path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
 
 void AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     static std::atomic<std::uint64_t> counter{0};
@@ -66,43 +112,24 @@ void AtomicFile::Write(const std::filesystem::path& path, std::span<const std::u
         ::unlink(temp.c_str());
         Fail("cannot replace", path, error);
     }
+    // The rename is durable only once the folder's entry is on disk too.
     SyncFolder(folder);
 }
 
 std::vector<std::uint8_t> AtomicFile::Read(const std::filesystem::path& path, std::size_t maxBytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) Fail("cannot open", path, errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        int error = S_ISDIR(info.st_mode) ? EISDIR : (errno ? errno : EINVAL);
-        ::close(fd);
-        Fail("cannot read", path, error);
-    }
-    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
-        ::close(fd);
-        throw Engine::FormatError(path.string() + ": " + std::to_string(info.st_size) +
-                                  " bytes is more than any saved data holds");
-    }
     std::vector<std::uint8_t> out;
-    out.reserve(static_cast<std::size_t>(info.st_size));
-    std::uint8_t buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int error = errno;
-            ::close(fd);
-            Fail("cannot read", path, error);
-        }
-        if (n == 0) break;
-        if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
-            ::close(fd);
-            throw Engine::FormatError(path.string() + ": more bytes than any saved data holds");
-        }
-        out.insert(out.end(), buffer, buffer + n);
-    }
-    ::close(fd);
+    bool tooBig = false;
+    if (int error = ReadAll(path, out, maxBytes, tooBig); error != 0)
+        Fail(error == ENOENT ? "cannot open" : "cannot read", path, error);
+    if (tooBig) throw FormatError(path.string() + ": more bytes than any saved data holds");
     return out;
 }
 
-}  // namespace Vesk::Serialize
+int AtomicFile::ReadText(const std::filesystem::path& path, std::string& out) {
+    out.clear();
+    bool tooBig = false;
+    const int error = ReadAll(path, out, std::numeric_limits<std::size_t>::max(), tooBig);
+    return error != 0 ? error : tooBig ? EFBIG : 0;
+}
+
+}  // namespace Engine
