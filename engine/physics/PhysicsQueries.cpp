@@ -87,6 +87,12 @@ private:
     Vec3 m_Origin, m_Normal;
 };
 
+/// The hit normal in world space, turned to face against the query's direction.
+Vec3 FacingNormal(const btCollisionObject* o, const btVector3& n, bool normalInWorldSpace, Vec3 direction) {
+    const Vec3 normal = FromBt(normalInWorldSpace ? n : o->getWorldTransform().getBasis() * n).Normalized();
+    return Vec3::Dot(normal, direction) > 0.0f ? -normal : normal;
+}
+
 /// Every collider the sweep meets (not only the nearest): the fraction is never lowered.
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
@@ -99,10 +105,7 @@ public:
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderState* c = ColliderOf(r.m_hitCollisionObject, child);
         if (!m_Filter.Accepts(c)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        Vec3 normal = FromBt(n).Normalized();
-        if (Vec3::Dot(normal, m_Direction) > 0.0f) normal = -normal;
+        const Vec3 normal = FacingNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace, m_Direction);
         Remember(m_Hits, c, r.m_hitFraction, FromBt(r.m_hitPointLocal), normal, false);
         return m_closestHitFraction;
     }
@@ -125,10 +128,7 @@ public:
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderState* c = ColliderOf(r.m_collisionObject, child);
         if (!m_Filter.Accepts(c)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        Vec3 normal = FromBt(n).Normalized();
-        if (Vec3::Dot(normal, m_Direction) > 0.0f) normal = -normal;
+        const Vec3 normal = FacingNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace, m_Direction);
         Remember(m_Hits, c, r.m_hitFraction, {}, normal, false);
         return m_closestHitFraction;
     }
