@@ -11,9 +11,11 @@
 #include "engine/core/StoredSettings.h"
 #include "engine/desktop/ControllerHaptics.h"
 #include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/FramePacer.h"
 #include "engine/desktop/InputRecording.h"
 #include "engine/desktop/GlRenderer.h"
 #include "engine/desktop/Letterbox.h"
+#include "engine/desktop/PoseInterpolator.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
@@ -41,9 +43,9 @@
 
 namespace {
 
-// Every frame advances the game by the same step, in a window too, so a recorded run
-// replays exactly; the window's vsync paces it.
-constexpr float FrameDelta = 1.0f / 60.0f;
+// Every logic frame advances the game by the same step, in a window too, so a recorded run
+// replays exactly; the window runs as many of them as real time asks for (FramePacer).
+constexpr float FrameDelta = static_cast<float>(Engine::FramePacer::DefaultStep);
 constexpr int DefaultHeadlessFrames = 600;
 constexpr std::int64_t AutoplayFrameLimit = 60LL * 60 * 60;
 
@@ -262,30 +264,43 @@ int RunWindow(Engine::Runtime& runtime, const AppOptions& opt, const std::option
     Engine::Screen::SetSize(static_cast<int>(logical.x), static_cast<int>(logical.y));
     Engine::Log::Infof("renderer ready {:.0f} ms after start", since());
     auto previousHaptics = Engine::Haptics::SetCurrent(std::make_unique<Engine::ControllerHaptics>());
+    Engine::FramePacer pacer = Engine::FramePacer::RealTime();
+    pacer.SetDisplay(window.Vsync(), window.RefreshRate());
+    Engine::PoseInterpolator poses;
     FrameStats stats;
     bool quit = false;
-    for (std::int64_t frame = 0; !quit && !failure && !driver.Done() && (opt.Frames < 0 || frame < opt.Frames); ++frame) {
+    // Window input waits for the next logic frame and is recorded with it.
+    std::vector<Engine::InputRecording::Event> pending;
+    std::int64_t frame = 0;
+    auto running = [&] { return !quit && !failure && !driver.Done() && (opt.Frames < 0 || frame < opt.Frames); };
+    while (running()) {
         stats.Begin();
-        std::vector<Engine::InputRecording::Event> live;
         for (const Engine::WindowEvent& e : window.Poll()) {
             using K = Engine::WindowEvent::Kind;
             using R = Engine::InputRecording::Kind;
             switch (e.Type) {
                 case K::Quit: quit = true; break;
-                case K::Pause: live.push_back({frame, R::Pause, {}, 0}); break;
-                case K::PointerDown: live.push_back({frame, R::Down, e.Position, e.PointerId}); break;
-                case K::PointerMove: live.push_back({frame, R::Move, e.Position, e.PointerId}); break;
-                case K::PointerUp: live.push_back({frame, R::Up, e.Position, e.PointerId}); break;
+                case K::Pause: pending.push_back({0, R::Pause, {}, 0}); break;
+                case K::PointerDown: pending.push_back({0, R::Down, e.Position, e.PointerId}); break;
+                case K::PointerMove: pending.push_back({0, R::Move, e.Position, e.PointerId}); break;
+                case K::PointerUp: pending.push_back({0, R::Up, e.Position, e.PointerId}); break;
             }
         }
-        feed.Apply(frame, live);
-        driver.Step(runtime);
-        runtime.Tick(FrameDelta);
+        for (int due = pacer.BeginFrame(); due > 0 && running(); --due, ++frame) {
+            for (auto& e : pending) e.Frame = frame;
+            feed.Apply(frame, pending);
+            pending.clear();
+            driver.Step(runtime);
+            runtime.Tick(FrameDelta);
+            poses.CaptureRenderers();
+        }
+        // The last frame of a --frames run is drawn where it is, not blended, so its
+        // screenshot is the same on every machine.
+        const bool last = opt.Frames >= 0 && frame == opt.Frames;
         Engine::Vec2 drawable = window.DrawableSize();
         Engine::Letterbox box = Engine::Letterbox::Fit(logical, drawable);
-        renderer.Render(drawable, box.Viewport);
-        if (frame == 0) Engine::Log::Infof("first frame drawn {:.0f} ms after start", since());
-        const bool last = opt.Frames >= 0 && frame + 1 == opt.Frames;
+        renderer.Render(drawable, box.Viewport, &poses, last ? 1.0f : pacer.Alpha());
+        if (pacer.DrawnFrames() == 0) Engine::Log::Infof("first frame drawn {:.0f} ms after start", since());
         if (last && !opt.Screenshot.empty()) {
             Engine::Rect v = box.Viewport;
             auto img = Engine::Screenshot::Capture(static_cast<int>(v.x), static_cast<int>(v.y),
@@ -293,10 +308,16 @@ int RunWindow(Engine::Runtime& runtime, const AppOptions& opt, const std::option
             if (!Engine::Screenshot::WritePng(img, opt.Screenshot)) return 1;
             std::printf("tumblepot: screenshot %s (%dx%d)\n", opt.Screenshot.c_str(), img.Width, img.Height);
         }
-        window.Present();
         stats.End();
+        window.Present();
+        pacer.EndFrame();
     }
-    if (opt.Verbose) stats.Print("frame time (window, with vsync)");
+    if (opt.Verbose) {
+        stats.Print("frame work (window, before present)");
+        std::fprintf(stderr, "tumblepot: %lld logic frames, %lld drawn, %.2f s of stalls not caught up, %s\n",
+                     static_cast<long long>(frame), static_cast<long long>(pacer.DrawnFrames()),
+                     pacer.DroppedSeconds(), pacer.Sleeps() ? "paced by sleeping" : "paced by vsync");
+    }
     Engine::Haptics::SetCurrent(std::move(previousHaptics));
     if (!feed.Finish()) return 1;
     if (driver.Bot() && !failure) return PrintAutoplay(*driver.Bot(), opt);

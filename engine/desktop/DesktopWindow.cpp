@@ -14,6 +14,7 @@ struct DesktopWindow::Impl {
     SDL_Window* Window = nullptr;
     SDL_GLContext Context = nullptr;
     bool MouseDown = false;
+    bool Vsync = false;
 };
 
 DesktopWindow::DesktopWindow() : m_Impl(std::make_unique<Impl>()) {}
@@ -64,8 +65,12 @@ bool DesktopWindow::Open(const std::string& title, Vec2 logicalSize, std::string
         error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
         return false;
     }
-    SDL_GL_SetSwapInterval(1);
-    Log::Infof("window {}x{}, OpenGL {}", w, h, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    // Adaptive vsync tears a late frame instead of waiting a whole refresh; not every driver has it.
+    const bool adaptive = SDL_GL_SetSwapInterval(-1) == 0;
+    m_Impl->Vsync = adaptive || SDL_GL_SetSwapInterval(1) == 0;
+    Log::Infof("window {}x{}, OpenGL {}, vsync {}, display {} Hz", w, h,
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+               adaptive ? "adaptive" : m_Impl->Vsync ? "on" : "off", RefreshRate());
     return true;
 }
 
@@ -122,5 +127,14 @@ std::vector<WindowEvent> DesktopWindow::Poll() {
 }
 
 void DesktopWindow::Present() { SDL_GL_SwapWindow(m_Impl->Window); }
+
+bool DesktopWindow::Vsync() const { return m_Impl->Vsync; }
+
+double DesktopWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = m_Impl->Window ? SDL_GetWindowDisplayIndex(m_Impl->Window) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
 
 }  // namespace Engine

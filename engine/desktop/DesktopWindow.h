@@ -30,7 +30,13 @@ public:
     static bool DisplayAvailable();
 
     std::vector<WindowEvent> Poll();
+    /// Shows the drawn frame; with vsync it waits for the display.
     void Present();
+    /// Whether the driver took a swap interval (adaptive, else regular): Present then waits
+    /// for the display's refresh. False: the caller paces itself.
+    bool Vsync() const;
+    /// The display's refresh rate in Hz, 0 when it does not say.
+    double RefreshRate() const;
     /// The drawable size in pixels (differs from the window size on high-DPI screens).
     Vec2 DrawableSize() const;
     Vec2 LogicalSize() const { return m_Logical; }

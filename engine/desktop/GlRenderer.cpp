@@ -2,7 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/desktop/CanvasPainter.h"
+#include "engine/desktop/GpuCache.h"
+#include "engine/desktop/PoseInterpolator.h"
 #include "engine/desktop/PrimitiveGeometry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -15,8 +18,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
-#include <unordered_map>
 
 namespace Engine {
 namespace {
@@ -71,19 +74,73 @@ struct GpuMesh {
     GLsizei Count = 0;
 };
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+std::string InfoLog(GLuint object, bool program) {
+    GLint length = 0;
+    if (program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
+    if (program) glGetProgramInfoLog(object, length, nullptr, log.data());
+    else glGetShaderInfoLog(object, length, nullptr, log.data());
+    log.resize(std::strlen(log.c_str()));
+    while (!log.empty() && (log.back() == '\n' || log.back() == ' ')) log.pop_back();
+    return log;
+}
+
+/// A compiled shader, or 0 with the stage's log added to `errors`.
+GLuint Compile(GLenum kind, const char* stage, const char* source, std::string& errors) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("shader does not compile: ") + log;
-    }
-    return s;
+    if (ok) return s;
+    errors += (errors.empty() ? "" : "; ") + std::string(stage) + " shader does not compile: " + InfoLog(s, false);
+    glDeleteShader(s);
+    return 0;
 }
+
+/// The linked program, or 0 with every stage's errors in `error`; nothing is left behind.
+GLuint BuildProgram(std::string& error) {
+    std::string errors;
+    GLuint vs = Compile(GL_VERTEX_SHADER, "vertex", VertexSource, errors);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, "fragment", FragmentSource, errors);
+    GLuint program = 0;
+    if (vs && fs) {
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glLinkProgram(program);
+        glDetachShader(program, vs);
+        glDetachShader(program, fs);
+        GLint ok = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            errors = "shader program does not link: " + InfoLog(program, true);
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    if (!program) error = errors;
+    return program;
+}
+
+#ifndef NDEBUG
+/// Development builds name the pass that left a GL error; release builds check nothing.
+void CheckGl(const char* pass) {
+    constexpr int MaxReports = 20;
+    static int reported = 0;
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+        if (reported >= MaxReports) continue;
+        ++reported;
+        Log::Errorf("OpenGL error 0x{:04x} in the {} pass{}", static_cast<unsigned>(e), pass,
+                    reported == MaxReports ? " (further errors are not reported)" : "");
+    }
+}
+#else
+void CheckGl(const char*) {}
+#endif
 
 void Upload(GpuMesh& m, const Geometry& g, GLenum usage) {
     if (!m.Vao) {
@@ -130,10 +187,10 @@ Geometry FromMesh(const Mesh& mesh) {
     return g;
 }
 
-struct GpuTexture {
-    GLuint Id = 0;
-    std::uint64_t Version = 0;
-};
+void ReleaseTexture(GLuint& id) {
+    if (id) glDeleteTextures(1, &id);
+    id = 0;
+}
 
 }  // namespace
 
@@ -141,8 +198,8 @@ struct GlRenderer::Impl {
     GLuint Program = 0;
     GLint UModel = -1, UViewProj = -1, UColor = -1, UMode = -1, UHasTexture = -1, UTexture = -1;
     std::map<MeshShape, GpuMesh> Primitives;
-    std::unordered_map<const Mesh*, GpuMesh> Custom;
-    std::unordered_map<const Texture2D*, GpuTexture> Textures;
+    GpuCache<GpuMesh> Custom;
+    GpuCache<GLuint> Textures;
     GpuMesh Stream;  // text, lines and screen quads, rebuilt per draw
     GLuint FontTexture = 0;
     Vec2 Logical{720, 1320};
@@ -163,10 +220,10 @@ struct GlRenderer::Impl {
 
     GLuint TextureOf(const Texture2D* t) {
         if (!t || t->Width() <= 0 || t->Height() <= 0) return 0;
-        GpuTexture& g = Textures[t];
-        if (g.Id && g.Version == t->Version() + 1) return g.Id;
-        if (!g.Id) glGenTextures(1, &g.Id);
-        glBindTexture(GL_TEXTURE_2D, g.Id);
+        auto [id, upload] = Textures.Get(*t, t->Version());
+        if (!upload) return id;
+        if (!id) glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
         std::vector<Color> px = t->GetPixels();
         std::vector<std::uint8_t> rgba(px.size() * 4);
         for (std::size_t i = 0; i < px.size(); ++i) {
@@ -181,8 +238,13 @@ struct GlRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        g.Version = t->Version() + 1;
-        return g.Id;
+        return id;
+    }
+
+    const GpuMesh& MeshOf(const Mesh& mesh) {
+        auto [gpu, upload] = Custom.Get(mesh, mesh.Version());
+        if (upload) Upload(gpu, FromMesh(mesh), GL_DYNAMIC_DRAW);
+        return gpu;
     }
 };
 
@@ -191,8 +253,8 @@ GlRenderer::GlRenderer() : m_Impl(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() {
     if (!m_Impl->Program) return;
     for (auto& [shape, m] : m_Impl->Primitives) Release(m);
-    for (auto& [mesh, m] : m_Impl->Custom) Release(m);
-    for (auto& [t, g] : m_Impl->Textures) glDeleteTextures(1, &g.Id);
+    m_Impl->Custom.Clear(Release);
+    m_Impl->Textures.Clear(ReleaseTexture);
     Release(m_Impl->Stream);
     if (m_Impl->FontTexture) glDeleteTextures(1, &m_Impl->FontTexture);
     glDeleteProgram(m_Impl->Program);
@@ -200,21 +262,8 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(std::string& error) {
     Impl& d = *m_Impl;
-    GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource, error);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource, error);
-    if (!error.empty()) return false;
-    d.Program = glCreateProgram();
-    glAttachShader(d.Program, vs);
-    glAttachShader(d.Program, fs);
-    glLinkProgram(d.Program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(d.Program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        error = "shader program does not link";
-        return false;
-    }
+    d.Program = BuildProgram(error);
+    if (!d.Program) return false;
     d.UModel = glGetUniformLocation(d.Program, "uModel");
     d.UViewProj = glGetUniformLocation(d.Program, "uViewProj");
     d.UColor = glGetUniformLocation(d.Program, "uColor");
@@ -267,8 +316,10 @@ int ModeOf(const Renderer& r) {
 
 }  // namespace
 
-void GlRenderer::Render(Vec2 drawable, Rect viewport) {
+void GlRenderer::Render(Vec2 drawable, Rect viewport, const PoseInterpolator* poses, float alpha) {
     Impl& d = *m_Impl;
+    d.Custom.Prune(Release);
+    d.Textures.Prune(ReleaseTexture);
     glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.05f, 0.05f, 0.07f, 1.0f);
@@ -317,7 +368,8 @@ void GlRenderer::Render(Vec2 drawable, Rect viewport) {
         for (const Item& it : items) {
             glDepthMask(it.Transparent ? GL_FALSE : GL_TRUE);
             const Renderer& r = *it.R;
-            Mat4 world = r.GetTransform().LocalToWorld();
+            const Transform& t = r.GetTransform();
+            const Mat4 world = poses ? poses->World(t.Handle(), t.LocalToWorld(), alpha) : t.LocalToWorld();
             Color c = MainColor(r);
             if (auto* mr = dynamic_cast<const MeshRenderer*>(&r)) {
                 const Mesh* mesh = mr->GetMesh();
@@ -325,9 +377,7 @@ void GlRenderer::Render(Vec2 drawable, Rect viewport) {
                 GLuint tex = 0;
                 if (auto m = r.SharedMaterial()) tex = d.TextureOf(m->MainTexture().get());
                 if (mesh->Shape() == MeshShape::Custom) {
-                    GpuMesh& g = d.Custom[mesh];
-                    if (!g.Vao || g.Count != static_cast<GLsizei>(mesh->Triangles().size())) Upload(g, FromMesh(*mesh), GL_DYNAMIC_DRAW);
-                    d.Draw(g, world, c, ModeOf(r), tex);
+                    d.Draw(d.MeshOf(*mesh), world, c, ModeOf(r), tex);
                 } else {
                     d.Draw(d.Primitives[mesh->Shape()], world * Mat4::Scale(mesh->Size()), c, ModeOf(r), tex);
                 }
@@ -370,6 +420,7 @@ void GlRenderer::Render(Vec2 drawable, Rect viewport) {
             }
         }
         glDepthMask(GL_TRUE);
+        CheckGl("camera");
     }
     glDisable(GL_SCISSOR_TEST);
 
@@ -380,6 +431,7 @@ void GlRenderer::Render(Vec2 drawable, Rect viewport) {
     d.Viewport = viewport;
     CanvasPainter::Paint(*this);
     glDisable(GL_SCISSOR_TEST);
+    CheckGl("canvas");
 }
 
 void GlRenderer::SetClip(const std::optional<Rect>& logical) {

@@ -12,6 +12,7 @@
 
 namespace Engine {
 
+class PoseInterpolator;
 class Texture2D;
 struct Geometry;
 
@@ -27,8 +28,10 @@ public:
     /// Compiles the shaders and builds the primitive meshes; false with `error` on failure.
     bool Init(std::string& error);
     /// One frame into the window's drawable of `drawable` pixels, the logical screen fitted
-    /// into `viewport` (pixels, bottom-left origin).
-    void Render(Vec2 drawable, Rect viewport);
+    /// into `viewport` (pixels, bottom-left origin). With `poses`, objects are drawn between
+    /// their last two logic frames by `alpha`; at alpha 1 exactly where they are now.
+    /// GPU copies of meshes and textures that are gone are freed first.
+    void Render(Vec2 drawable, Rect viewport, const PoseInterpolator* poses = nullptr, float alpha = 1.0f);
 
     /// For the canvas pass: clip to a rectangle of logical screen points (none: no clip).
     void SetClip(const std::optional<Rect>& logical);

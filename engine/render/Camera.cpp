@@ -53,7 +53,8 @@ std::vector<Camera*> Camera::AllCameras() {
 }
 
 Rect Camera::PixelRect() const {
-    // The viewport is clipped to the screen, as the platform does.
+    // A viewport reaching past the screen is clipped to it, so pixel rects, aspect and
+    // picking never address pixels that are not there.
     float x0 = std::clamp(m_Viewport.x, 0.0f, 1.0f), y0 = std::clamp(m_Viewport.y, 0.0f, 1.0f);
     float x1 = std::clamp(m_Viewport.XMax(), 0.0f, 1.0f), y1 = std::clamp(m_Viewport.YMax(), 0.0f, 1.0f);
     auto w = static_cast<float>(m_Target ? m_Target->Width() : Screen::Width());

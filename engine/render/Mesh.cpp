@@ -42,6 +42,7 @@ void Mesh::SetGeometry(std::vector<Vec3> vertices, std::vector<int> triangles, s
         for (Vec3 v : m_Vertices) m_Bounds.Encapsulate(v);
     }
     m_Size = m_Bounds.Size();
+    ++m_Version;
 }
 
 }  // namespace Engine

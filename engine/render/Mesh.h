@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/render/Bounds.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +13,9 @@ namespace Engine {
 enum class MeshShape { Custom, Box, Sphere, Cylinder, Quad };
 
 /// Geometry of a mesh renderer. Primitives are described by shape and size (the front end
-/// builds their vertices); custom meshes carry their own vertex arrays.
-class Mesh {
+/// builds their vertices); custom meshes carry their own vertex arrays. An Object, so the
+/// front end's copy of it is keyed by handle and freed once the mesh is gone.
+class Mesh : public Object {
 public:
     /// A cube of `size`, centred.
     static std::shared_ptr<Mesh> Box(Vec3 size = Vec3::One());
@@ -39,6 +42,8 @@ public:
                      std::vector<Vec2> uvs = {});
 
     Bounds LocalBounds() const { return m_Bounds; }
+    /// Moves on every change of the geometry, so the front end uploads it again.
+    std::uint64_t Version() const { return m_Version; }
 
 private:
     static std::shared_ptr<Mesh> Primitive(MeshShape shape, std::string name, Vec3 size);
@@ -51,6 +56,7 @@ private:
     std::vector<Vec2> m_Uvs;
     std::vector<int> m_Triangles;
     Bounds m_Bounds;
+    std::uint64_t m_Version = 1;
 };
 
 }  // namespace Engine

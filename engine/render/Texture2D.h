@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/Object.h"
 #include "engine/core/Rect.h"
 
 #include <cstdint>
@@ -17,8 +18,9 @@ enum class TextureWrapMode { Repeat, Clamp };
 
 /// Pixels kept on the CPU, eight bits a channel, rows from the bottom. `Apply` marks a new
 /// version for the front end to upload. A texture loaded by resource path has no pixels
-/// here; the front end reads its image file.
-class Texture2D {
+/// here; the front end reads its image file. An Object, so the front end's copy of it is
+/// keyed by handle and freed once the texture is gone.
+class Texture2D : public Object {
 public:
     static constexpr int MaxSize = 16384;
 
@@ -58,8 +60,9 @@ public:
     /// Changes size and format; the pixels become transparent black.
     void Reinitialize(int width, int height, TextureFormat format);
 
-    /// Publishes the written pixels.
+    /// Publishes the written pixels (and a new size): the front end uploads them again.
     void Apply() { ++m_Version; m_Dirty = false; }
+    /// Moves on every Apply.
     std::uint64_t Version() const { return m_Version; }
     /// Pixels were written since the last Apply.
     bool IsDirty() const { return m_Dirty; }
