@@ -21,6 +21,8 @@
 #include "game/ui/GameServicesWiring.h"
 #include "game/ui/UIManager.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -167,3 +169,57 @@ static void BM_StartUp(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
+/// A warm frame of level 1 with a ball rolling and rebounding off the walls: the steady
+/// state of play, which must allocate nothing. Every heap allocation of the process (Bullet's
+/// included) is counted. The first launch warms the pools and caches (its flashes, effects,
+/// routines); the second, the same shot, is measured.
+static void BM_LevelFrame_BallRolling(benchmark::State& state) {
+    BenchGame game;
+    if (!game.Start(1) || !game.Enter()) {
+        state.SkipWithError("level 1 did not start");
+        return;
+    }
+    auto ball = []() -> LauncherObject* {
+        for (LauncherObject* b : SceneObjectsPool::Instance()->SceneObjParent()->Owner().GetComponentsInChildren<LauncherObject>())
+            if (b->Owner().ActiveInHierarchy() && b->Body()) return b;
+        return nullptr;
+    };
+    // Aimed into the side wall, away from the hole, so the ball rebounds and rolls on.
+    auto launch = [&] {
+        BenchGame::Send(MsgName::MouseDown, {4, 0, -5});
+        game.Rt().Tick(Frame);
+        BenchGame::Send(MsgName::MouseUp, {4, 0, -5});
+        for (int i = 0; i < 3; ++i) game.Rt().Tick(Frame);
+    };
+    launch();
+    for (int i = 0; i < 60 * 30 && ball(); ++i) game.Rt().Tick(Frame);
+    for (int i = 0; i < 30; ++i) game.Rt().Tick(Frame);
+    launch();
+    // Past the launch's own transients (the launch counter's tweens), into plain rolling.
+    for (int i = 0; i < 45; ++i) game.Rt().Tick(Frame);
+    if (!ball()) {
+        state.SkipWithError("the second launch has no ball in play");
+        return;
+    }
+    // Held by a reference, not looked up: a lookup would allocate inside the measured frames.
+    const Engine::Ref<LauncherObject> rolling(ball());
+    int turns = 0;
+    Engine::Vec3 last = rolling->Body()->Velocity();
+    const std::uint64_t before = AllocationCounter::Count();
+    for (auto _ : state) {
+        game.Rt().Tick(Frame);
+        if (LauncherObject* b = rolling.Get()) {
+            const Engine::Vec3 v = b->Body()->Velocity();
+            turns += (v.x * last.x < 0) || (v.z * last.z < 0);
+            last = v;
+        }
+    }
+    const std::uint64_t allocations = AllocationCounter::Count() - before;
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["rebounds"] = turns;
+    LauncherObject* b = rolling.Get();
+    state.counters["balls_rolling"] = b && b->Body()->Velocity().Length() > 0.5f ? 1 : 0;
+}
+BENCHMARK(BM_LevelFrame_BallRolling)->Unit(benchmark::kMicrosecond)->Iterations(120);

@@ -162,6 +162,11 @@ void ParticleSystem::PlaySelf() {
     m_Time = 0;
     m_RateCarry = 0;
     m_DelayValue = std::max(0.0f, m_Settings.StartDelay.Evaluate(0.0f, m_Random.Value01()));
+    // Room for one round of bursts up front (most effects are one burst): a play of a pooled
+    // effect then never grows the list again.
+    std::size_t burst = 0;
+    for (const ParticleBurst& b : m_Settings.Bursts) burst += static_cast<std::size_t>(std::max(b.Count, 0));
+    m_Particles.reserve(std::min(burst, static_cast<std::size_t>(std::max(m_Settings.MaxParticles, 0))));
 }
 
 void ParticleSystem::StopSelf(bool clear) {

@@ -95,7 +95,13 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineId RoutineScheduler::Start(ObjectHandle owner, Routine routine) {
     if (!routine.Valid() || routine.Done()) return {};
-    auto entry = std::make_unique<Entry>();
+    // Entries of finished routines are reused: starting one in play does not allocate.
+    std::unique_ptr<Entry> entry;
+    if (m_FreeEntries.empty()) entry = std::make_unique<Entry>();
+    else {
+        entry = std::move(m_FreeEntries.back());
+        m_FreeEntries.pop_back();
+    }
     entry->Id = {m_NextId++};
     entry->Owner = owner;
     entry->Scheduler = this;
@@ -183,7 +189,9 @@ void RoutineScheduler::ResumeFrame() {
 
 void RoutineScheduler::ResumeWhere(Wait kind) {
     // Entries are freed only by Compact, so the snapshot stays valid while routines run.
-    std::vector<Entry*> due;
+    // A member list, so a frame does not allocate; a nested call (never expected) gets its own.
+    std::vector<Entry*> nested;
+    std::vector<Entry*>& due = m_Due.empty() ? m_Due : nested;
     for (auto& e : m_Entries)
         if (!e->Finished && e->Kind == kind) {
             if (kind == Wait::PhysicsStep && e->StepSet >= m_Time.PhysicsStepCount()) continue;
@@ -191,6 +199,7 @@ void RoutineScheduler::ResumeWhere(Wait kind) {
         }
     for (Entry* e : due)
         if (!OwnerGone(*e) && !e->Finished && e->Kind == kind) Resume(*e);
+    due.clear();
     Compact();
 }
 
@@ -199,7 +208,16 @@ void RoutineScheduler::ResumePhysicsStep() { ResumeWhere(Wait::PhysicsStep); }
 
 void RoutineScheduler::Compact() {
     if (g_CurrentRoutine) return;  // never while a routine of ours is on the stack
-    std::erase_if(m_Entries, [](const auto& e) { return e->Finished && !e->Running; });
+    std::size_t kept = 0;
+    for (auto& e : m_Entries) {
+        if (e->Finished && !e->Running) {
+            *e = Entry{};
+            m_FreeEntries.push_back(std::move(e));
+        } else {
+            m_Entries[kept++] = std::move(e);
+        }
+    }
+    m_Entries.resize(kept);
 }
 
 }  // namespace Engine

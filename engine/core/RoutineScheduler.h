@@ -46,6 +46,8 @@ private:
 
     const Time& m_Time;
     std::vector<std::unique_ptr<Entry>> m_Entries;
+    std::vector<std::unique_ptr<Entry>> m_FreeEntries;
+    std::vector<Entry*> m_Due;
     std::uint64_t m_NextId = 1;
 };
 

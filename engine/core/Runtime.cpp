@@ -288,16 +288,15 @@ void Runtime::Tick(float deltaTime) {
     m_Routines.ResumeEndOfFrame();
     FlushDestroys();
 
-    // Drop the holes left by unregistered behaviours.
-    std::vector<ObjectHandle> live;
-    live.reserve(m_Live.size());
+    // Drop the holes left by unregistered behaviours, in place: a frame allocates nothing.
+    std::size_t kept = 0;
     for (ObjectHandle h : m_Live) {
         if (Behaviour* b = LiveBehaviour(h); b && b->m_Live) {
-            b->m_LiveIndex = live.size();
-            live.push_back(h);
+            b->m_LiveIndex = kept;
+            m_Live[kept++] = h;
         }
     }
-    m_Live.swap(live);
+    m_Live.resize(kept);
 }
 
 void Runtime::RunFrames(int frames, float deltaTime) {

@@ -21,7 +21,7 @@ void GridLayoutGroup::Describe(TypeBuilder<GridLayoutGroup>& b) {
 void GridLayoutGroup::SetLayout() {
     auto* own = GetComponent<RectTransform>();
     if (!own) return;
-    std::vector<RectTransform*> children = LayoutChildren();
+    const std::vector<RectTransform*>& children = LayoutChildren();
     if (children.empty()) return;
     const int n = static_cast<int>(children.size());
     const int fixed = std::max(1, m_ConstraintCount);

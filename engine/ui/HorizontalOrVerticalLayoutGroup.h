@@ -30,6 +30,8 @@ private:
     bool m_ControlWidth = false, m_ControlHeight = false;
     bool m_ExpandWidth = true, m_ExpandHeight = true;
     bool m_Reverse = false;
+    // Scratch of a layout pass, kept so that a pass does not allocate.
+    std::vector<float> m_Along, m_Slots;
 };
 
 }  // namespace Engine

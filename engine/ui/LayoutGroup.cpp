@@ -14,12 +14,12 @@ void LayoutGroup::Describe(TypeBuilder<LayoutGroup>& b) {
     b.Base<Behaviour>().Field("padding", &LayoutGroup::m_Padding).Field("childAlignment", &LayoutGroup::m_ChildAlignment);
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() {
+    m_LayoutChildren.clear();
     for (const auto& child : Owner().Children())
         if (child->ActiveSelf() && !child->IsPendingDestroy())
-            if (auto* rt = child->GetComponent<RectTransform>()) out.push_back(rt);
-    return out;
+            if (auto* rt = child->GetComponent<RectTransform>()) m_LayoutChildren.push_back(rt);
+    return m_LayoutChildren;
 }
 
 void LayoutGroup::Place(RectTransform& child, float x, float y, Vec2 size) {
@@ -45,9 +45,10 @@ void VerticalLayoutGroup::Describe(TypeBuilder<VerticalLayoutGroup>& b) { b.Base
 void HorizontalOrVerticalLayoutGroup::Arrange(bool vertical) {
     auto* own = GetComponent<RectTransform>();
     if (!own) return;
-    std::vector<RectTransform*> children = LayoutChildren();
+    const std::vector<RectTransform*>& children = LayoutChildren();
     if (children.empty()) return;
-    if (m_Reverse) std::reverse(children.begin(), children.end());
+    const std::size_t count = children.size();
+    auto child = [&](std::size_t i) -> RectTransform& { return *children[m_Reverse ? count - 1 - i : i]; };
     const RectOffset& pad = Padding();
     Vec2 size = own->GetRect().Size();
     float innerX = size.x - pad.Horizontal(), innerY = size.y - pad.Vertical();
@@ -61,29 +62,30 @@ void HorizontalOrVerticalLayoutGroup::Arrange(bool vertical) {
 
     auto n = static_cast<float>(children.size());
     float share = (innerAlong - m_Spacing * (n - 1.0f)) / n;
-    std::vector<float> along, slots;
+    m_Along.clear();
+    m_Slots.clear();
     float total = 0.0f;
-    for (RectTransform* c : children) {
-        Vec2 s = c->GetRect().Size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Vec2 s = child(i).GetRect().Size();
         float own = vertical ? s.y : s.x;
         float a = controlAlong && expandAlong ? share : own;
         float slot = expandAlong ? std::max(a, share) : a;
-        along.push_back(a);
-        slots.push_back(slot);
+        m_Along.push_back(a);
+        m_Slots.push_back(slot);
         total += slot;
     }
     total += m_Spacing * (n - 1.0f);
     float cursor = (vertical ? pad.Top : pad.Left) + std::max(0.0f, innerAlong - total) * alignAlong;
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        RectTransform& c = *children[i];
+    for (std::size_t i = 0; i < count; ++i) {
+        RectTransform& c = child(i);
         Vec2 s = c.GetRect().Size();
         float ownAcross = vertical ? s.x : s.y;
         float across = controlAcross && expandAcross ? innerAcross : ownAcross;
         float acrossPos = (vertical ? pad.Left : pad.Top) + (innerAcross - across) * alignAcross;
-        float alongPos = cursor + (slots[i] - along[i]) * alignAlong;
-        if (vertical) Place(c, acrossPos, alongPos, {across, along[i]});
-        else Place(c, alongPos, acrossPos, {along[i], across});
-        cursor += slots[i] + m_Spacing;
+        float alongPos = cursor + (m_Slots[i] - m_Along[i]) * alignAlong;
+        if (vertical) Place(c, acrossPos, alongPos, {across, m_Along[i]});
+        else Place(c, alongPos, acrossPos, {m_Along[i], across});
+        cursor += m_Slots[i] + m_Spacing;
     }
 }
 

@@ -27,7 +27,9 @@ public:
 protected:
     void OnLateFrame() override { SetLayout(); }
 
-    std::vector<RectTransform*> LayoutChildren() const;
+    /// The children to place, in order; the list is kept between frames so a layout pass
+    /// does not allocate.
+    const std::vector<RectTransform*>& LayoutChildren();
     /// 0, 0.5 or 1 along x (left to right) or y (top to bottom) for the child alignment.
     float AlignX() const { return static_cast<float>(static_cast<int>(m_ChildAlignment) % 3) * 0.5f; }
     float AlignY() const { return static_cast<float>(static_cast<int>(m_ChildAlignment) / 3) * 0.5f; }
@@ -37,6 +39,7 @@ protected:
 private:
     RectOffset m_Padding;
     TextAnchor m_ChildAlignment = TextAnchor::UpperLeft;
+    std::vector<RectTransform*> m_LayoutChildren;
 };
 
 }  // namespace Engine

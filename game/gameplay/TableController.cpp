@@ -63,7 +63,7 @@ const std::vector<Ref<Renderer>>& TableController::Renderers(FlashDir dir) const
 }
 
 void TableController::ChangeMaterialColorAlpha(FlashDir dir, float alpha) {
-    MaterialPropertyBlock block;
+    MaterialPropertyBlock& block = m_FlashBlock;
     for (const Ref<Renderer>& ref : Renderers(dir)) {
         Renderer* r = ref.Get();
         if (!r) continue;

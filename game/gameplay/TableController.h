@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "game/gameplay/FlashData.h"
 #include "game/gameplay/WallPosType.h"
 
@@ -47,6 +48,8 @@ private:
     std::vector<Engine::Ref<Engine::Renderer>> m_LeftDownRenderer;
     std::vector<Engine::Ref<Engine::Renderer>> m_RightDownRenderer;
     std::array<Engine::RoutineId, 4> m_FlashCorDic{};
+    // Kept between flashes: copying into it reuses its entries, so a flash does not allocate.
+    Engine::MaterialPropertyBlock m_FlashBlock;
     float m_FlashDuration = 0.0f;
     std::vector<float> m_FlashPurpleAlphas = {0.0f, 0.0f};
     std::vector<float> m_FlashBlueAlphas = {0.0f, 0.0f};

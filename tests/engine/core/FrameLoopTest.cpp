@@ -1,4 +1,5 @@
 #include "engine/core/Error.h"
+#include "engine/core/RoutineFrames.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
@@ -131,6 +132,23 @@ TEST(Routines, StopWithTheirBehaviour) {
         EXPECT_EQ(ticks, 4);
         EXPECT_EQ(rt.Routines().Count(), 0u);
     }
+}
+
+TEST(Routines, FinishedFramesAreReusedByTheNextRoutine) {
+    if (!RoutineFrames::Enabled()) GTEST_SKIP() << "sanitizer builds use the heap for every frame";
+    Runtime rt;
+    auto& w = SceneObject::Create("W")->AddComponent<Waiter>();
+    auto once = []() -> Routine { co_await WaitForNextFrame{}; };
+    w.StartRoutine(once());
+    rt.RunFrames(2);
+    const std::size_t pooled = RoutineFrames::Pooled();
+    ASSERT_GT(pooled, 0u);
+    // The same routine again takes its frame from the pool and gives it back when done.
+    w.StartRoutine(once());
+    EXPECT_EQ(RoutineFrames::Pooled(), pooled - 1);
+    rt.RunFrames(2);
+    EXPECT_EQ(RoutineFrames::Pooled(), pooled);
+    EXPECT_EQ(rt.Routines().Count(), 0u);
 }
 
 TEST(Routines, AnErrorStopsOnlyThatRoutineAndIsLogged) {

@@ -41,6 +41,7 @@ TEST(LayoutGroups, RowsAndColumns) {
         bool controlW, controlH, expandW, expandH;
         TextAnchor align;
         std::vector<Rect> expected;
+        bool reverse = false;
     };
     // A 300 × 200 box, padding left 10 right 20 top 30 bottom 40, spacing 5, three 50 × 40 children.
     const Case cases[] = {
@@ -56,6 +57,8 @@ TEST(LayoutGroups, RowsAndColumns) {
          {{10, 130, 50, 40}, {10, 85, 50, 40}, {10, 40, 50, 40}}},
         {"column stretched across, lower right", true, true, false, true, false, TextAnchor::LowerRight,
          {{10, 130, 270, 40}, {10, 85, 270, 40}, {10, 40, 270, 40}}},
+        {"row reversed: the last child first", false, false, false, false, false, TextAnchor::UpperLeft,
+         {{120, 130, 50, 40}, {65, 130, 50, 40}, {10, 130, 50, 40}}, true},
     };
     for (const Case& c : cases) {
         SceneObject& box = Container(canvas, 3, {50, 40});
@@ -66,6 +69,7 @@ TEST(LayoutGroups, RowsAndColumns) {
         g->SetChildControlSize(c.controlW, c.controlH);
         g->SetChildForceExpand(c.expandW, c.expandH);
         g->SetChildAlignment(c.align);
+        g->SetReverseArrangement(c.reverse);
         g->SetLayout();
         auto got = Cells(box);
         ASSERT_EQ(got.size(), c.expected.size()) << c.what;
