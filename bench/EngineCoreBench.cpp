@@ -13,8 +13,11 @@ namespace {
 struct Spin : Behaviour {
     float angle = 0;
     int ticks = 0;
+    Ref<Spin> next;
     void OnFrame() override { angle += 1.0f; }
-    static void Describe(TypeBuilder<Spin>& b) { b.Base<Behaviour>().Field("angle", &Spin::angle); }
+    static void Describe(TypeBuilder<Spin>& b) {
+        b.Base<Behaviour>().Field("angle", &Spin::angle).Field("next", &Spin::next);
+    }
 };
 
 Routine Pulse(Spin& s) {
@@ -43,16 +46,24 @@ void BM_Instantiate_200Objects(benchmark::State& state) {
     RegisterType<Spin>("BenchSpin");
     Runtime rt;
     auto proto = SceneObject::CreateDetached("Root");
+    Spin* previous = &proto->AddComponent<Spin>();
     for (int i = 0; i < 199; ++i) {
         auto child = SceneObject::CreateDetached("Child");
-        child->AddComponent<Spin>();
+        Spin& spin = child->AddComponent<Spin>();
+        previous->next = &spin;  // each object points at the next one inside the copy
+        previous = &spin;
         proto->AdoptChild(std::move(child));
     }
+    int remapped = 0;
     for (auto _ : state) {
         SceneObject* copy = Instantiate(*proto);
+        // The copy's references lead into the copy, not back into the template.
+        Spin* first = copy->GetComponent<Spin>();
+        remapped = first && first->next && first->next.Get() != proto->GetComponent<Spin>()->next.Get();
         SceneObject::DestroyNow(copy);
     }
     state.SetItemsProcessed(state.iterations() * 200);
+    state.counters["references_remapped"] = remapped;
 }
 BENCHMARK(BM_Instantiate_200Objects);
 

@@ -31,8 +31,8 @@ void BM_Dispatch_Vesk(benchmark::State& state) {
     std::vector<Counter> counters(static_cast<std::size_t>(state.range(0)));
     for (std::size_t i = 0; i < counters.size(); ++i)
         dispatcher.AddListener(BenchEvent::Value, &counters[i], &Counter::OnValue, static_cast<int>(i));
-    const std::vector<std::any> args{42};
-    for (auto _ : state) dispatcher.Dispatch(BenchEvent::Value, args);
+    // The arguments are built per call, as a caller sends a value.
+    for (auto _ : state) dispatcher.Dispatch(BenchEvent::Value, std::vector<std::any>{42});
     benchmark::DoNotOptimize(counters.front().sum);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -34,6 +34,19 @@ namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
 
+/// Where the benchmarks' games keep their stored settings; removed when the bench exits.
+const std::filesystem::path& ScratchFolder() {
+    static const struct Folder {
+        std::filesystem::path Path =
+            std::filesystem::temp_directory_path() / ("tumblepot_bench_" + std::to_string(::getpid()));
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(Path, ec);
+        }
+    } folder;
+    return folder.Path;
+}
+
 /// The shipped game, headless, with stored settings in a scratch folder.
 class BenchGame {
 public:
@@ -41,8 +54,7 @@ public:
         static const bool prepared = [] {
             namespace fs = std::filesystem;
             Engine::Resources::SetRoot(fs::path(__FILE__).parent_path().parent_path() / "resources");
-            Engine::StoredSettings::SetDataDirectory(fs::temp_directory_path() /
-                                                     ("tumblepot_bench_" + std::to_string(::getpid())));
+            Engine::StoredSettings::SetDataDirectory(ScratchFolder());
             RegisterGameTypes();
             return Engine::Layers::Load();
         }();

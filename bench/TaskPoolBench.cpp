@@ -20,7 +20,8 @@ void BM_TaskPoolEnqueue10k(benchmark::State& state) {
     benchmark::DoNotOptimize(sum.load());
     state.SetItemsProcessed(state.iterations() * kJobs);
 }
-BENCHMARK(BM_TaskPoolEnqueue10k)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+// Real time: the work is done on the workers, while the main thread mostly waits.
+BENCHMARK(BM_TaskPoolEnqueue10k)->Arg(1)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The whole road of a Task: worker, completion posted to the main queue, result read.
 void BM_TaskPoolRun10k(benchmark::State& state) {
@@ -39,6 +40,6 @@ void BM_TaskPoolRun10k(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kJobs);
 }
-BENCHMARK(BM_TaskPoolRun10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaskPoolRun10k)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,7 +3,11 @@
 # the table and its hole while the ball rolls, then the result view.
 set -u
 bin=$1 probe=$2 resources=$3 replay=$4
-command -v xvfb-run >/dev/null || { echo "xvfb-run is missing; skipping"; exit 77; }
+if ! command -v xvfb-run >/dev/null; then
+    # Where a display server is expected (scripts/test), its absence is a failure, not a skip.
+    [ "${TUMBLEPOT_REQUIRE_DISPLAY:-0}" = 1 ] && { echo "FAIL: xvfb-run is missing"; exit 1; }
+    echo "xvfb-run is missing; skipping"; exit 77
+fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail=0

@@ -6,6 +6,8 @@
 #include "utility/extension/IntExtension.h"
 #include "utility/extension/LongExtension.h"
 
+#include "tests/support/ScratchDir.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -123,7 +125,8 @@ TEST(ByteExtension, HashesByNameThroughLibcrypto) {
     EXPECT_EQ(BE::Hash(abc)->size(), 32u);
     EXPECT_FALSE(BE::Hash(abc, "NoSuchDigest").has_value());
 
-    auto file = std::filesystem::path(testing::TempDir()) / "orlo_bytes.bin";
+    const TestSupport::ScratchDir scratch("orlo_bytes");
+    const auto file = scratch / "bytes.bin";
     EXPECT_EQ(BE::Save(abc, file), abc);
     EXPECT_EQ(std::filesystem::file_size(file), 3u);
     EXPECT_EQ(BE::ToMemoryStream(abc).str(), "abc");

@@ -1,5 +1,7 @@
 #include "utility/extension/StringExtension.h"
 
+#include "tests/support/ScratchDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,12 +16,6 @@ using std::u16string;
 namespace {
 u16string Utf16Path(const std::filesystem::path& path) { return Utf16::FromUtf8(path.string()); }
 
-std::filesystem::path FreshFolder(const char* name) {
-    auto folder = std::filesystem::path(testing::TempDir()) / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 }  // namespace
 
 TEST(StringExtension, HtmlEscapingWorksPerCodePoint) {
@@ -74,7 +70,8 @@ TEST(StringExtension, EncodingsAndBase64) {
 }
 
 TEST(StringExtension, FilesAndPaths) {
-    auto folder = FreshFolder("orlo_string_files");
+    const TestSupport::ScratchDir scratch("orlo_string_files");
+    const std::filesystem::path& folder = scratch.Path();
     u16string file = SE::CombinePath(Utf16Path(folder), u"t\u00e9st.txt");
     EXPECT_EQ(SE::WriteAllText(u"one\r\ntwo\nthree\n", file), u"one\r\ntwo\nthree\n");
     EXPECT_TRUE(SE::ExistFile(file));
