@@ -255,7 +255,11 @@ nlohmann::json JsonText::Parse(std::string_view text, const std::string& source)
     try {
         return nlohmann::json::parse(text, bounded);
     } catch (const nlohmann::json::parse_error& e) {
-        throw ErrorAt(text, e.byte > 0 ? e.byte - 1 : 0, source, std::string("not valid JSON: ") + e.what());
+        // The library's text repeats the place; keep only its cause.
+        std::string cause = e.what();
+        if (const std::size_t column = cause.find(", column "); column != std::string::npos)
+            if (const std::size_t colon = cause.find(": ", column); colon != std::string::npos) cause.erase(0, colon + 2);
+        throw ErrorAt(text, e.byte > 0 ? e.byte - 1 : 0, source, "not valid JSON: " + cause);
     } catch (const nlohmann::json::exception& e) {
         throw JsonError(source + ": " + e.what(), source);
     }

@@ -275,7 +275,12 @@ const Template* Resources::LoadTemplate(std::string_view path) {
 
 std::unique_ptr<Template> Resources::ReadTemplate(std::string_view path, std::string_view text,
                                                   const std::string& source) {
-    const nlohmann::json doc = JsonText::Parse(text, source);
+    nlohmann::json doc;
+    try {
+        doc = JsonText::Parse(text, source);
+    } catch (const JsonError& e) {
+        throw TemplateError(e);
+    }
     // The file is on the stack of templates being read while its own includes load.
     struct Reading {
         explicit Reading(std::string_view path) { ResourceStore().loading.emplace_back(path); }
