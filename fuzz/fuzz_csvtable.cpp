@@ -1,6 +1,7 @@
 // The comma-separated data table reader on arbitrary text: the only way out is FormatError,
 // and a table without quotation marks survives a save and a read unchanged.
 // Input: the table text, optionally a NUL byte and a sort text for the default view.
+// max_len: 8192
 #include "engine/core/Error.h"
 #include "game/data/CSVFileHelper.h"
 

@@ -1,5 +1,6 @@
 // Composite formatting and number parsing on arbitrary input: the only way out is FormatError.
 // Input: the format text, a NUL byte, then argument records (a kind byte, then its bytes).
+// max_len: 1024
 #include "engine/core/Format.h"
 #include "engine/core/Number.h"
 

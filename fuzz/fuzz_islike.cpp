@@ -1,5 +1,6 @@
 // The wildcard matcher on arbitrary value and pattern texts, checked against a plain
 // table-filling matcher. Input: the value, a NUL byte, the pattern (UTF-8).
+// max_len: 2048
 #include "utility/extension/StringExtension.h"
 #include "utility/extension/Utf16.h"
 

@@ -1,6 +1,7 @@
 // The invariant number parser, straight and through the UTF-16 text functions: TryParse
 // and Parse agree, Parse raises only FormatError or OverflowError, and what it reads
 // prints back to the same value.
+// max_len: 256
 #include "engine/core/Error.h"
 #include "engine/core/Number.h"
 #include "utility/extension/StringExtension.h"

@@ -2,6 +2,7 @@
 // come back as a StaticDataError or a logged failure, never as a crash, a hang or a half-built grid.
 // Input: up to five texts separated by NUL bytes, read as the settings, level, scene object,
 // hole-grid and key-to-text tables.
+// max_len: 65536
 #include "engine/core/Log.h"
 #include "game/data/LanguageTextConfig.h"
 #include "game/data/StaticData.h"

@@ -1,6 +1,7 @@
 // Version parsing on arbitrary text: the only ways out are FormatError and OverflowError,
 // and a parsed version prints a text that parses back to an equal version.
 // Input: one or two version texts separated by a NUL byte.
+// max_len: 4096
 #include "components/Version.h"
 #include "engine/core/Error.h"
 

@@ -1,5 +1,11 @@
 #include "tools/LevelLint.h"
 
+#include "engine/core/JsonText.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "game/core/GameTypes.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -92,6 +98,7 @@ public:
     explicit Linter(fs::path root) : m_Root(std::move(root)) {}
 
     std::vector<LintMessage> Run() {
+        LintJsonFiles();
         LintLayers();
         LintGameConfig();
         LintSceneObjects();
@@ -142,15 +149,57 @@ private:
     }
     bool TemplateExists(const std::string& path) const { return fs::is_regular_file(m_Root / (path + ".json")); }
 
+    void Error(const Engine::JsonError& e) {
+        std::string text = e.what();
+        if (text.rfind(e.File() + ": ", 0) == 0) text.erase(0, e.File().size() + 2);
+        Error(e.File(), static_cast<int>(e.Line()), std::move(text));
+    }
+
+    /// Every JSON file goes through the engine's own reading, templates and scenes through
+    /// the template reader with the game's types and this tree's layers: whatever the game
+    /// would refuse, the lint refuses at the same place.
+    void LintJsonFiles() {
+        std::vector<std::string> files;
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(m_Root, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            if (it->is_regular_file() && it->path().extension() == ".json")
+                files.push_back(fs::relative(it->path(), m_Root).generic_string());
+        std::sort(files.begin(), files.end());
+        const fs::path keptRoot = Engine::Resources::Root();
+        Engine::Resources::SetRoot(m_Root);
+        RegisterGameTypes();
+        const bool layers = Engine::Layers::Load();
+        for (const std::string& name : files) {
+            auto text = ReadText(m_Root / name);
+            if (!text) {
+                Error(name, 0, "the file cannot be read");
+                continue;
+            }
+            const bool isTemplate = name.rfind("Prefabs/", 0) == 0 || name.rfind("Scenes/", 0) == 0;
+            try {
+                if (isTemplate && layers)
+                    Engine::Resources::ReadTemplate(name.substr(0, name.size() - 5), *text, name);
+                else
+                    Engine::JsonText::Parse(*text, name);
+            } catch (const Engine::JsonError& e) {
+                Error(e);
+            }
+        }
+        Engine::Resources::SetRoot(keptRoot);
+    }
+
     void LintLayers() {
         const std::string name = "Config/Layers.json";
         auto text = ReadText(m_Root / name);
         if (!text) return Error(name, 0, "the layer table is missing");
         try {
-            auto j = nlohmann::json::parse(*text);
-            for (const auto& [k, v] : j.at("layers").items()) m_Layers.insert(v.get<std::string>());
-        } catch (const std::exception& e) {
-            return Error(name, 0, std::string("the layer table does not parse: ") + e.what());
+            const auto j = Engine::JsonText::Parse(*text, name);
+            if (const auto layers = j.find("layers"); j.is_object() && layers != j.end() && layers->is_object())
+                for (const auto& [k, v] : layers->items())
+                    if (v.is_string()) m_Layers.insert(v.get<std::string>());
+        } catch (const Engine::JsonError&) {
+            return;  // reported with its place by the JSON pass
         }
         for (const char* need : {"Wall", "OuterWall", "Launcher", "NewLauncher", "LauncherIn"})
             if (!m_Layers.count(need)) Error(name, 0, std::string("layer \"") + need + "\" is missing; the game needs it");
@@ -320,11 +369,9 @@ private:
         std::vector<std::string> lines = Split(*text, '\n');
         nlohmann::json j;
         try {
-            j = nlohmann::json::parse(*text);
-        } catch (const nlohmann::json::parse_error& e) {
-            const std::size_t at = std::min<std::size_t>(e.byte, text->size());
-            const int line = 1 + static_cast<int>(std::count(text->begin(), text->begin() + static_cast<long>(at), '\n'));
-            return Error(name, line, std::string("the template does not parse: ") + e.what());
+            j = Engine::JsonText::Parse(*text, name);
+        } catch (const Engine::JsonError& e) {
+            return Error(name, static_cast<int>(e.Line()), std::string("the template does not parse: ") + e.what());
         }
         bool levelScene = false, launcher = false, table = false;
         int cursor = 1;
@@ -364,7 +411,12 @@ private:
             if (node.contains("children") && node["children"].is_array())
                 for (const auto& child : node["children"]) self(self, child);
         };
-        walk(walk, j);
+        try {
+            walk(walk, j);
+        } catch (const nlohmann::json::exception& e) {
+            // A value of the wrong kind where the walk reads a number or a text.
+            Error(name, 0, std::string("the template holds a value of the wrong kind: ") + e.what());
+        }
         if (!levelScene) Error(name, 1, "the root carries no LevelScene; the level cannot be built");
         if (!launcher) Error(name, 1, "no launcher (Prefabs/Scene/Launcher or a BallLauncherController)");
         if (!table) Warn(name, 1, "no Prefabs/Scene/Table: the level has no outer walls");

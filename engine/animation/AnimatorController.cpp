@@ -1,6 +1,7 @@
 #include "engine/animation/AnimatorController.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -17,10 +18,11 @@ using Json = nlohmann::json;
 /// Walks the document keeping the JSON pointer of the value being read, for error places.
 class Reader {
 public:
-    explicit Reader(const std::string& source) : m_Source(source) {}
+    /// `text` (may be empty) adds the line and column to errors.
+    Reader(const std::string& source, std::string_view text) : m_Source(source), m_Text(text) {}
 
     [[noreturn]] void Fail(const std::string& message) const {
-        throw FormatError(m_Source + ": " + (m_Path.empty() ? "/" : m_Path) + ": " + message);
+        throw JsonText::ErrorAtPointer(m_Text, m_Path.empty() ? "/" : m_Path, m_Source, message);
     }
     template <typename Fn>
     void At(const std::string& key, Fn&& fn) {
@@ -50,8 +52,19 @@ public:
     float Number(const Json& j) {
         if (!j.is_number()) Fail("expected a number");
         const double v = j.get<double>();
-        if (!std::isfinite(v)) Fail("expected a finite number");
+        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+            Fail("number out of range of a 32-bit float");
         return static_cast<float>(v);
+    }
+    /// A whole number that an int holds, kept as a float like every parameter value.
+    float Int(const Json& j) {
+        if (!j.is_number_integer()) Fail("expected a whole number");
+        const bool fits = j.is_number_unsigned()
+                              ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                              : j.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                    j.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) Fail("number out of range of an int");
+        return static_cast<float>(j.get<std::int64_t>());
     }
     bool Bool(const Json& j) {
         if (!j.is_boolean()) Fail("expected true or false");
@@ -68,6 +81,7 @@ public:
 
 private:
     const std::string& m_Source;
+    std::string_view m_Text;
     std::string m_Path;
 };
 
@@ -99,10 +113,8 @@ struct ControllerReader {
                     r.At("default", [&] {
                         if (p.Type == P::Trigger) r.Fail("a trigger has no default");
                         if (p.Type == P::Bool) p.Default = r.Bool(*it) ? 1.0f : 0.0f;
-                        else if (p.Type == P::Int) {
-                            if (!it->is_number_integer()) r.Fail("expected a whole number");
-                            p.Default = static_cast<float>(it->get<long long>());
-                        } else p.Default = r.Number(*it);
+                        else if (p.Type == P::Int) p.Default = r.Int(*it);
+                        else p.Default = r.Number(*it);
                     });
                 c.m_Parameters.push_back(std::move(p));
             });
@@ -214,39 +226,52 @@ struct ControllerReader {
             });
         c.m_Layers.push_back(std::move(layer));
     }
+
+    static std::shared_ptr<const AnimatorController> Read(const Json& doc, const std::string& source,
+                                                          std::string_view text) {
+        auto c = std::make_shared<AnimatorController>();
+        c->m_Source = source;
+        Reader r(source, text);
+        r.Object(doc);
+        const bool layered = doc.contains("layers");
+        if (layered) {
+            r.OnlyKeys(doc, {"parameters", "layers"});
+        } else {
+            r.OnlyKeys(doc, {"parameters", "states", "defaultState", "transitions"});
+        }
+        if (auto it = doc.find("parameters"); it != doc.end()) r.At("parameters", [&] { ReadParameters(r, *it, *c); });
+        if (layered) {
+            r.At("layers", [&] {
+                const Json& list = r.Array(doc["layers"]);
+                if (list.empty()) r.Fail("an animator needs at least one layer");
+                for (std::size_t i = 0; i < list.size(); ++i)
+                    r.At(std::to_string(i), [&] { ReadLayer(r, list[i], *c, "Layer " + std::to_string(i)); });
+            });
+        } else {
+            Json single = doc;
+            single.erase("parameters");
+            ReadLayer(r, single, *c, "Base Layer");
+        }
+        return c;
+    }
 };
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view json, const std::string& source) {
-    Json doc;
+    const Json doc = JsonText::Parse(json, source);
     try {
-        doc = Json::parse(json);
-    } catch (const Json::parse_error& e) {
-        throw FormatError(source + ": " + Resources::Place(json, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON");
+        return ControllerReader::Read(doc, source, json);
+    } catch (const nlohmann::json::exception& e) {
+        throw JsonError(source + ": " + e.what(), source);
     }
-    auto c = std::make_shared<AnimatorController>();
-    c->m_Source = source;
-    Reader r(source);
-    r.Object(doc);
-    const bool layered = doc.contains("layers");
-    if (layered) {
-        r.OnlyKeys(doc, {"parameters", "layers"});
-    } else {
-        r.OnlyKeys(doc, {"parameters", "states", "defaultState", "transitions"});
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlohmann::json& doc,
+                                                                       const std::string& source) {
+    try {
+        return ControllerReader::Read(doc, source, {});
+    } catch (const nlohmann::json::exception& e) {
+        throw JsonError(source + ": " + e.what(), source);
     }
-    if (auto it = doc.find("parameters"); it != doc.end()) r.At("parameters", [&] { ControllerReader::ReadParameters(r, *it, *c); });
-    if (layered) {
-        r.At("layers", [&] {
-            const Json& list = r.Array(doc["layers"]);
-            if (list.empty()) r.Fail("an animator needs at least one layer");
-            for (std::size_t i = 0; i < list.size(); ++i)
-                r.At(std::to_string(i), [&] { ControllerReader::ReadLayer(r, list[i], *c, "Layer " + std::to_string(i)); });
-        });
-    } else {
-        Json single = doc;
-        single.erase("parameters");
-        ControllerReader::ReadLayer(r, single, *c, "Base Layer");
-    }
-    return c;
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path) {

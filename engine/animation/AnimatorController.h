@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +52,9 @@ public:
     /// Reads `json`; FormatError naming `source` and the place (line and column for
     /// syntax, the JSON pointer for content) when it is broken.
     static std::shared_ptr<const AnimatorController> Parse(std::string_view json, const std::string& source);
+    /// Reads an already parsed document (an animator written inside a template); errors name
+    /// `source` and the JSON pointer.
+    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& doc, const std::string& source);
     /// The controller in the resource at `path` (e.g. "Animation/Button"); null, logged,
     /// when it is missing or broken.
     static std::shared_ptr<const AnimatorController> Load(std::string_view path);

@@ -217,7 +217,7 @@ void FieldTraits<std::shared_ptr<const AnimatorController>>::Read(const nlohmann
     if (!j.is_object()) r.Fail("expected an animator path or an inline animator object");
     static const std::string inlineSource = "inline";
     try {
-        out = AnimatorController::Parse(j.dump(), inlineSource);
+        out = AnimatorController::FromJson(j, inlineSource);
     } catch (const FormatError& e) {
         // The reader names the file and this field; add the place inside the animator.
         std::string message = e.what();

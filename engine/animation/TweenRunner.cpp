@@ -2,7 +2,9 @@
 
 #include "engine/animation/TweenState.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine {
 namespace {
@@ -11,9 +13,9 @@ void Run(const std::function<void()>& fn) {
     if (fn) fn();
 }
 
-/// Writes the value of play `loop` at local time `t` in 0..1.
-void ApplyAt(TweenState& s, int loop, double t) {
-    if (s.Loop == LoopType::Yoyo && loop % 2 == 1) t = 1.0 - t;
+/// Writes the value of play `loop` (a whole number) at local time `t` in 0..1.
+void ApplyAt(TweenState& s, double loop, double t) {
+    if (s.Loop == LoopType::Yoyo && std::fmod(loop, 2.0) == 1.0) t = 1.0 - t;
     if (s.Apply) s.Apply(Ease::Evaluate(s.EaseType, static_cast<float>(t)));
 }
 
@@ -71,15 +73,18 @@ void TweenRunner::Step(TweenState& s, float deltaTime) {
         return;
     }
 
+    // Kept as a double: a tiny duration plays more loops than an int holds.
     const double played = std::floor(s.Elapsed / duration);
     const bool done = s.Loops > 0 && played >= s.Loops;
     if (done) {
         ApplyAt(s, s.Loops - 1, 1.0);
     } else {
-        ApplyAt(s, static_cast<int>(played), (s.Elapsed - played * duration) / duration);
+        ApplyAt(s, played, (s.Elapsed - played * duration) / duration);
     }
     Run(s.OnUpdate);
-    const int target = done ? s.Loops : static_cast<int>(played);
+    // A tween looping forever stops counting at the int limit; its value still follows the clock.
+    const int target = done ? s.Loops : static_cast<int>(std::min(played, double{std::numeric_limits<int>::max()}));
+    if (target - s.CompletedLoops > MaxLoopsPerStep) s.CompletedLoops = target - MaxLoopsPerStep;
     while (!s.Finished && s.CompletedLoops < target) {
         ++s.CompletedLoops;
         Run(s.OnStepComplete);

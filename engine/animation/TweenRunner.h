@@ -8,6 +8,11 @@ struct TweenState;
 /// Every function tolerates callbacks that kill, complete or create tweens.
 class TweenRunner {
 public:
+    /// A looping tween much shorter than a frame would complete many plays in one step: it
+    /// runs the step-complete callback for at most this many of them, the last ones, and
+    /// counts the rest as played, so its value and loop count follow the clock exactly.
+    static constexpr int MaxLoopsPerStep = 1000;
+
     /// Advances by `deltaTime` seconds of the tween's own clock.
     static void Step(TweenState& s, float deltaTime);
     static void Kill(TweenState& s, bool complete);

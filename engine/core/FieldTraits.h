@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -44,10 +46,15 @@ T ReadNumber(const nlohmann::json& j, TemplateReader& r) {
                 if (v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max()) return static_cast<T>(v);
             }
         }
-        r.Fail("number out of range");
+        r.Fail("number out of range " + std::to_string(std::numeric_limits<T>::min()) + ".." +
+               std::to_string(std::numeric_limits<T>::max()));
     } else {
         if (!j.is_number()) r.Fail("expected a number");
-        return static_cast<T>(j.get<double>());
+        const double v = j.get<double>();
+        // A double beyond the field's type would read as infinity.
+        if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+            r.Fail("number out of range of a " + std::to_string(sizeof(T) * 8) + "-bit float");
+        return static_cast<T>(v);
     }
 }
 
@@ -164,14 +171,17 @@ struct FieldTraits<Ref<T>> {
         if (j.is_null()) return;
         if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) r.Fail(R"(expected {"ref": "<id>"})");
         std::string id = j["ref"].get<std::string>();
-        std::string component = j.value("component", std::string());
+        std::string component;
+        if (auto it = j.find("component"); it != j.end()) {
+            if (!it->is_string()) r.Fail("a reference's \"component\" is a type name");
+            component = it->get<std::string>();
+        }
         std::string where = r.Where();
         r.Defer([&out, &r, id, component, where] {
             Object* o = r.Resolve(id, component);
             T* typed = dynamic_cast<T*>(o);
             if (!typed)
-                throw TemplateError(r.Source() + ": " + where + ": reference \"" + id + "\"" +
-                                    (component.empty() ? "" : " (" + component + ")") +
+                r.FailAt(where, "reference \"" + id + "\"" + (component.empty() ? "" : " (" + component + ")") +
                                     " does not name an object of the right kind in this template");
             out = Ref<T>(typed);
         });

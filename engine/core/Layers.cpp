@@ -1,6 +1,7 @@
 #include "engine/core/Layers.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -35,6 +36,47 @@ LayerState& LayerStore() {
 void CheckLayer(int layer) {
     if (layer < 0 || layer >= Layers::Count)
         throw ArgumentOutOfRangeError("layer " + std::to_string(layer) + " is outside 0..31");
+}
+
+/// The table in `text`, whole or not at all: JsonError naming the place otherwise.
+LayerState ReadLayerTable(std::string_view text, const std::string& source) {
+    const nlohmann::json doc = JsonText::Parse(text, source);
+    auto fail = [&](const std::string& pointer, const std::string& cause) {
+        throw JsonText::ErrorAtPointer(text, pointer, source, cause);
+    };
+    if (!doc.is_object()) fail("/", R"(a layer table is {"layers": {...}, "ignore": [...]})");
+    LayerState next;
+    if (auto layers = doc.find("layers"); layers != doc.end()) {
+        if (!layers->is_object()) fail("/layers", "expected an object of layer numbers and names");
+        for (const auto& [key, value] : layers->items()) {
+            int layer = -1;
+            auto [p, ec] = std::from_chars(key.data(), key.data() + key.size(), layer);
+            if (ec != std::errc() || p != key.data() + key.size() || layer < 0 || layer >= Layers::Count)
+                fail("/layers/" + key, "layer number \"" + key + "\" is not in 0..31");
+            if (!value.is_string()) fail("/layers/" + key, "the name of layer " + key + " is not a text");
+            next.names[static_cast<std::size_t>(layer)] = value.get<std::string>();
+        }
+    }
+    if (auto ignore = doc.find("ignore"); ignore != doc.end()) {
+        if (!ignore->is_array()) fail("/ignore", "expected an array of pairs of layer names");
+        for (std::size_t i = 0; i < ignore->size(); ++i) {
+            const nlohmann::json& pair = (*ignore)[i];
+            const std::string at = "/ignore/" + std::to_string(i);
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+                fail(at, "each \"ignore\" entry is a pair of layer names");
+            int ids[2];
+            for (std::size_t k = 0; k < 2; ++k) {
+                const std::string n = pair[k].get<std::string>();
+                ids[k] = -1;
+                for (int l = 0; l < Layers::Count; ++l)
+                    if (next.names[static_cast<std::size_t>(l)] == n) ids[k] = l;
+                if (ids[k] < 0) fail(at + "/" + std::to_string(k), "\"ignore\" names the unknown layer \"" + n + "\"");
+            }
+            next.collides[static_cast<std::size_t>(ids[0])] &= ~(1u << ids[1]);
+            next.collides[static_cast<std::size_t>(ids[1])] &= ~(1u << ids[0]);
+        }
+    }
+    return next;
 }
 
 }  // namespace
@@ -87,45 +129,16 @@ void Layers::Reset() { LayerStore().Reset(); }
 bool Layers::Load(std::string_view path) {
     const std::string* text = Resources::LoadText(path);
     if (!text) return false;
-    std::string where = std::string(path) + ".json";
-    nlohmann::json doc;
+    return LoadText(*text, std::string(path) + ".json");
+}
+
+bool Layers::LoadText(std::string_view text, const std::string& source) {
     try {
-        doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error(where + ": " + Resources::Place(*text, e.byte > 0 ? e.byte - 1 : 0) + ": " + e.what());
+        LayerStore() = ReadLayerTable(text, source);
+    } catch (const JsonError& e) {
+        Log::Error(e.what());
         return false;
     }
-    LayerState next;
-    try {
-        const nlohmann::json layers = doc.value("layers", nlohmann::json::object());
-        const nlohmann::json ignore = doc.value("ignore", nlohmann::json::array());
-        for (const auto& [key, value] : layers.items()) {
-            int layer = -1;
-            auto [p, ec] = std::from_chars(key.data(), key.data() + key.size(), layer);
-            if (ec != std::errc() || p != key.data() + key.size() || layer < 0 || layer >= Count)
-                throw Error("layer number \"" + key + "\" is not in 0..31");
-            if (!value.is_string()) throw Error("the name of layer " + key + " is not a text");
-            next.names[static_cast<std::size_t>(layer)] = value.get<std::string>();
-        }
-        for (const auto& pair : ignore) {
-            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
-                throw Error("each \"ignore\" entry is a pair of layer names");
-            int ids[2];
-            for (int i = 0; i < 2; ++i) {
-                std::string n = pair[static_cast<std::size_t>(i)].get<std::string>();
-                ids[i] = -1;
-                for (int l = 0; l < Count; ++l)
-                    if (next.names[static_cast<std::size_t>(l)] == n) ids[i] = l;
-                if (ids[i] < 0) throw Error("\"ignore\" names the unknown layer \"" + n + "\"");
-            }
-            next.collides[static_cast<std::size_t>(ids[0])] &= ~(1u << ids[1]);
-            next.collides[static_cast<std::size_t>(ids[1])] &= ~(1u << ids[0]);
-        }
-    } catch (const std::exception& e) {
-        Log::Error(where + ": " + e.what());
-        return false;
-    }
-    LayerStore() = next;
     return true;
 }
 

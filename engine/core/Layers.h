@@ -26,6 +26,8 @@ public:
     /// Loads names and the collision matrix: {"layers": {"8": "Wall"}, "ignore": [["A", "B"]]}.
     /// False (logged) when the resource is missing or broken; the defaults stay.
     static bool Load(std::string_view path = "Config/Layers");
+    /// Load on the JSON `text` of a layer table, named `source` in the log.
+    static bool LoadText(std::string_view text, const std::string& source);
     /// Back to the built-in names, everything colliding.
     static void Reset();
 };

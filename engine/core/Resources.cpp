@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldTraits.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -66,7 +67,7 @@ void ReadTransform(const nlohmann::json& node, Transform& t, TemplateReader& r) 
     if (auto it = node.find("scale"); it != node.end()) {
         TemplatePlace place(r, "scale");
         if (it->is_number()) {
-            float s = it->get<float>();
+            const float s = Detail::ReadNumber<float>(*it, r);
             t.SetLocalScale({s, s, s});
         } else {
             Vec3 v;
@@ -94,9 +95,19 @@ void ReadComponent(const nlohmann::json& node, SceneObject& owner, TemplateReade
     }
 }
 
-std::unique_ptr<SceneObject> ReadObject(const nlohmann::json& node, TemplateReader& r);
+/// Levels of objects in the tree under and including `o`.
+int TreeHeight(const SceneObject& o) {
+    int below = 0;
+    const Transform& t = o.GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i) below = std::max(below, TreeHeight(t.GetChild(i).Owner()));
+    return below + 1;
+}
 
-void ReadObjectInto(const nlohmann::json& node, SceneObject& o, TemplateReader& r) {
+std::string DepthLimit() { return std::to_string(Resources::MaxObjectDepth); }
+
+std::unique_ptr<SceneObject> ReadObject(const nlohmann::json& node, TemplateReader& r, int depth);
+
+void ReadObjectInto(const nlohmann::json& node, SceneObject& o, TemplateReader& r, int depth) {
     static const char* known[] = {"name",  "id",       "active",     "layer",    "tag",     "position",
                                   "rotation", "scale", "components", "children", "template"};
     for (const auto& [key, value] : node.items()) {
@@ -126,8 +137,10 @@ void ReadObjectInto(const nlohmann::json& node, SceneObject& o, TemplateReader& 
         if (it->is_string()) {
             layer = Layers::NameToLayer(it->get<std::string>());
             if (layer < 0) r.Fail("unknown layer \"" + it->get<std::string>() + "\"");
+        } else if (it->is_number_unsigned()) {
+            if (it->get<std::uint64_t>() < static_cast<std::uint64_t>(Layers::Count)) layer = it->get<int>();
         } else if (it->is_number_integer()) {
-            layer = it->get<int>();
+            if (it->get<std::int64_t>() >= 0 && it->get<std::int64_t>() < Layers::Count) layer = it->get<int>();
         }
         if (layer < 0 || layer > 31) r.Fail("a layer is a name or a number in 0..31");
         o.SetLayer(layer);
@@ -151,13 +164,14 @@ void ReadObjectInto(const nlohmann::json& node, SceneObject& o, TemplateReader& 
         if (!it->is_array()) r.Fail("expected an array");
         for (std::size_t i = 0; i < it->size(); ++i) {
             TemplatePlace item(r, std::to_string(i));
-            o.AdoptChild(ReadObject((*it)[i], r));
+            o.AdoptChild(ReadObject((*it)[i], r, depth + 1));
         }
     }
 }
 
-std::unique_ptr<SceneObject> ReadObject(const nlohmann::json& node, TemplateReader& r) {
+std::unique_ptr<SceneObject> ReadObject(const nlohmann::json& node, TemplateReader& r, int depth) {
     if (!node.is_object()) r.Fail("expected an object");
+    if (depth > Resources::MaxObjectDepth) r.Fail("objects nest deeper than " + DepthLimit() + " levels");
     std::unique_ptr<SceneObject> o;
     if (auto it = node.find("template"); it != node.end()) {
         TemplatePlace place(r, "template");
@@ -166,13 +180,17 @@ std::unique_ptr<SceneObject> ReadObject(const nlohmann::json& node, TemplateRead
         auto& loading = ResourceStore().loading;
         if (std::find(loading.begin(), loading.end(), path) != loading.end())
             r.Fail("template \"" + path + "\" includes itself");
+        if (loading.size() >= static_cast<std::size_t>(Resources::MaxTemplateNesting))
+            r.Fail("templates nest deeper than " + std::to_string(Resources::MaxTemplateNesting) + " files");
         const Template* inner = Resources::LoadTemplate(path);
         if (!inner) r.Fail("template \"" + path + "\" could not be loaded");
+        if (depth - 1 + TreeHeight(inner->Prototype()) > Resources::MaxObjectDepth)
+            r.Fail("template \"" + path + "\" here makes objects nest deeper than " + DepthLimit() + " levels");
         o = CloneDetached(inner->Prototype());
     } else {
         o = SceneObject::CreateDetached("SceneObject");
     }
-    ReadObjectInto(node, *o, r);
+    ReadObjectInto(node, *o, r, depth);
     return o;
 }
 
@@ -212,15 +230,7 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path,
 }
 
 std::string Resources::Place(std::string_view text, std::size_t offset) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
+    const auto [line, column] = JsonText::LineColumn(text, offset);
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
@@ -253,28 +263,45 @@ const Template* Resources::LoadTemplate(std::string_view path) {
         Log::Error("template \"" + std::string(path) + "\" not found under " + Root().string());
         return nullptr;
     }
-    std::string shown = file->string();
-    nlohmann::json doc;
+    std::unique_ptr<Template> made;
     try {
-        doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error(shown + ": " + Place(*text, e.byte > 0 ? e.byte - 1 : 0) + ": " + e.what());
+        made = ReadTemplate(path, *text, file->string());
+    } catch (const JsonError& e) {
+        Log::Error(e.what());
         return nullptr;
     }
-    s.loading.push_back(std::string(path));
+    return s.templates.emplace(std::string(path), std::move(made)).first->second.get();
+}
+
+std::unique_ptr<Template> Resources::ReadTemplate(std::string_view path, std::string_view text,
+                                                  const std::string& source) {
+    nlohmann::json doc;
+    try {
+        doc = JsonText::Parse(text, source);
+    } catch (const JsonError& e) {
+        throw TemplateError(e);
+    }
+    // The file is on the stack of templates being read while its own includes load.
+    struct Reading {
+        explicit Reading(std::string_view path) { ResourceStore().loading.emplace_back(path); }
+        ~Reading() { ResourceStore().loading.pop_back(); }
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+    } reading(path);
     std::unique_ptr<SceneObject> prototype;
     try {
-        TemplateReader reader(shown);
-        prototype = ReadObject(doc, reader);
+        TemplateReader reader(source, text);
+        prototype = ReadObject(doc, reader, 1);
         reader.RunFixups();
+    } catch (const JsonError& e) {
+        throw TemplateError(e);
     } catch (const Error& e) {
-        Log::Error(e.what());
-        prototype.reset();
+        // A component refusing a value: the message says why, the file says where.
+        throw TemplateError(source + ": " + e.what(), source);
+    } catch (const nlohmann::json::exception& e) {
+        throw TemplateError(source + ": " + e.what(), source);
     }
-    s.loading.pop_back();
-    if (!prototype) return nullptr;
-    auto made = std::make_unique<Template>(std::string(path), std::move(prototype));
-    return s.templates.emplace(std::string(path), std::move(made)).first->second.get();
+    return std::make_unique<Template>(std::string(path), std::move(prototype));
 }
 
 Template::Template(std::string path, std::unique_ptr<SceneObject> prototype)

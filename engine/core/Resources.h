@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +22,18 @@ public:
 
     /// Text of a text resource (".csv", ".txt", ".json" or ".bytes" file), or null.
     static const std::string* LoadText(std::string_view path);
+    /// Objects nest at most this many levels in a template, nested templates included.
+    static constexpr int MaxObjectDepth = 64;
+    /// Templates naming templates naming templates: at most this many files deep.
+    static constexpr int MaxTemplateNesting = 16;
+
     /// The object template at `path` (a ".json" file), or null.
     static const Template* LoadTemplate(std::string_view path);
+    /// Reads the template `path` from `text` (named `source` in errors), without caching it;
+    /// the templates it names come through LoadTemplate. Throws TemplateError (a JsonError:
+    /// file, line, column) when it is broken; nothing half-read is kept.
+    static std::unique_ptr<Template> ReadTemplate(std::string_view path, std::string_view text,
+                                                  const std::string& source);
     static void ClearCache();
 
     /// The file behind `path` with one of `extensions`, if it exists inside the root.

@@ -1,6 +1,7 @@
 #include "engine/core/TemplateReader.h"
 
 #include "engine/core/FieldTraits.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -12,8 +13,8 @@ std::string TemplateReader::Where() const {
     return out.empty() ? "/" : out;
 }
 
-void TemplateReader::Fail(std::string_view message) const {
-    throw TemplateError(m_Source + ": " + Where() + ": " + std::string(message));
+void TemplateReader::FailAt(std::string_view pointer, std::string_view message) const {
+    throw TemplateError(JsonText::ErrorAtPointer(m_Text, pointer, m_Source, std::string(message)));
 }
 
 void TemplateReader::AddId(const std::string& id, SceneObject* object) {

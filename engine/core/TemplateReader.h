@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Error.h"
+#include "engine/core/JsonError.h"
 
 #include <functional>
 #include <string>
@@ -14,16 +14,20 @@ class Object;
 class SceneObject;
 
 /// A template that cannot be read; the message names the file and the place in it.
-class TemplateError : public Error {
+class TemplateError : public JsonError {
 public:
-    using Error::Error;
+    using JsonError::JsonError;
+    explicit TemplateError(const JsonError& e) : JsonError(e) {}
 };
 
 /// State of one template read: the file, the current place, the ids met so far, and the
 /// reference fix-ups that run once the whole tree exists.
 class TemplateReader {
 public:
-    explicit TemplateReader(std::string sourcePath) : m_Source(std::move(sourcePath)) {}
+    /// `text` is the file's JSON, used to add the line and column to errors; it must outlive
+    /// the reader.
+    explicit TemplateReader(std::string sourcePath, std::string_view text = {})
+        : m_Source(std::move(sourcePath)), m_Text(text) {}
 
     const std::string& Source() const { return m_Source; }
     /// JSON pointer of the value being read, e.g. "/children/1/components/0/radius".
@@ -31,7 +35,9 @@ public:
     void Push(std::string key) { m_Path.push_back(std::move(key)); }
     void Pop() { m_Path.pop_back(); }
 
-    [[noreturn]] void Fail(std::string_view message) const;
+    [[noreturn]] void Fail(std::string_view message) const { FailAt(Where(), message); }
+    /// TemplateError "file: pointer: message (line L, column C)".
+    [[noreturn]] void FailAt(std::string_view pointer, std::string_view message) const;
 
     void AddId(const std::string& id, SceneObject* object);
     /// The object with `id`, or its first component of type `componentType` when one is named.
@@ -41,6 +47,7 @@ public:
 
 private:
     std::string m_Source;
+    std::string_view m_Text;
     std::vector<std::string> m_Path;
     std::unordered_map<std::string, SceneObject*> m_Ids;
     std::vector<std::function<void()>> m_Fixups;

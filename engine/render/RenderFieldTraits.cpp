@@ -1,5 +1,6 @@
 #include "engine/render/RenderFieldTraits.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Resources.h"
 
 #include <map>
@@ -71,10 +72,17 @@ std::shared_ptr<Material> LoadMaterialResource(const std::string& path, Template
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     const std::string* text = Resources::LoadText(path);
     if (!text) r.Fail("material \"" + path + "\" was not found");
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    TemplateReader own(path);
-    if (doc.is_discarded()) own.Fail("not valid JSON");
-    auto m = ReadMaterialObject(doc, own);
+    const std::optional<std::filesystem::path> file = Resources::Find(path, {".json"});
+    const std::string shown = file ? file->string() : path;
+    std::shared_ptr<Material> m;
+    try {
+        const nlohmann::json doc = JsonText::Parse(*text, shown);
+        TemplateReader own(shown, *text);
+        m = ReadMaterialObject(doc, own);
+    } catch (const JsonError& e) {
+        // The material's own file and place; the template's place follows from the caller.
+        r.Fail("material \"" + path + "\" could not be read: " + e.what());
+    }
     if (m->Name().empty()) m->SetName(path.substr(path.find_last_of('/') + 1));
     cache.emplace(key, m);
     return m;

@@ -1,5 +1,6 @@
 #include "game/data/ConfigAssetReader.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TemplateReader.h"
@@ -45,10 +46,9 @@ std::unique_ptr<Config<>> ConfigAssetReader::Load(const Engine::TypeInfo& type, 
 
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Engine::Log::Error(shown + ": " + Engine::Resources::Place(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
-                           e.what());
+        root = Engine::JsonText::Parse(text, shown);
+    } catch (const Engine::JsonError& e) {
+        Engine::Log::Error(e.what());
         return nullptr;
     }
 

@@ -111,6 +111,28 @@ TEST_F(Lint, EachBreakageIsReportedWithFileAndLine) {
         {"star thresholds out of order",
          [](const fs::path& r) { Edit(r / "Config/LevelConfig.csv", "\n1,1,0|0.8|-7,Level_1,0|0|1,3,1,20,,2|1", "\n1,1,0|0.8|-7,Level_1,0|0|1,3,1,20,,1|2"); },
          "Config/LevelConfig.csv", 3, "from the higher threshold"},
+        {"a number beyond a double in a level template",
+         [](const fs::path& r) { Edit(r / "Prefabs/Level/Level_2.json", "\"name\": \"Level_2\",", "\"name\": \"Level_2\", \"scale\": 1e999,"); },
+         "Prefabs/Level/Level_2.json", 2, "the number 1e999 is out of range"},
+        {"a block material colour beyond a float",
+         [](const fs::path& r) { Edit(r / "Prefabs/Scene/Block.json", "\"color\": \"#5B6B7A\"", "\"color\": [1e300, 0, 0]"); },
+         "Prefabs/Scene/Block.json", 6, "/components/1/materials/0/color/0: number out of range of a 32-bit float"},
+        {"a layer number that would wrap to a valid one",
+         [](const fs::path& r) { Edit(r / "Prefabs/Scene/Block.json", "\"layer\": \"Wall\"", "\"layer\": 4294967304"); },
+         "Prefabs/Scene/Block.json", 3, "/layer: a layer is a name or a number in 0..31"},
+        {"a collider field of the wrong kind",
+         [](const fs::path& r) { Edit(r / "Prefabs/Scene/Block.json", "\"bounceCombine\": 3", "\"bounceCombine\": 2.5"); },
+         "Prefabs/Scene/Block.json", 7, "bounceCombine: expected a whole number"},
+        {"children nested far too deep in the start-up scene",
+         [](const fs::path& r) {
+             std::string deep;
+             for (int i = 0; i < 20000; ++i) deep += "{\"children\": [";
+             Edit(r / "Scenes/Main.json", "\"name\": \"Main\",", "\"name\": \"Main\", \"x\": " + deep + "{}" + std::string(40000, ']') + ",");
+         },
+         "Scenes/Main.json", 2, "nest deeper than 256 levels"},
+        {"a layer table with a number beyond a double",
+         [](const fs::path& r) { Edit(r / "Config/Layers.json", "\"8\": \"Wall\"", "\"8\": 1e999"); },
+         "Config/Layers.json", 3, "the number 1e999 is out of range"},
         {"a gap in the level numbers",
          [](const fs::path& r) { Edit(r / "Config/LevelConfig.csv", "\n2,2,", "\n99,99,"); },
          "Config/LevelConfig.csv", 0, "without gaps"},

@@ -2,6 +2,7 @@
 #include "engine/animation/StateAnimator.h"
 #include "engine/core/Error.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/JsonError.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -197,4 +198,34 @@ TEST(AnimatorController, LayersKeepTheirOwnStates) {
     EXPECT_TRUE(a.Play("Blink", 1));
     EXPECT_TRUE(a.CurrentState(0).IsName("Idle"));
     EXPECT_TRUE(a.CurrentState(1).IsName("Blink"));
+}
+
+TEST(AnimatorController, HostileNumbersAndNestingAreRefusedWithTheirLine) {
+    struct Case {
+        std::string json;
+        std::size_t line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{\"states\": [\n{\"name\": \"A\", \"length\": 1e300}]}", 2, "Test: /states/0/length: number out of range of a 32-bit float (line 2, column 25)"},
+        {"{\"states\": [\n{\"name\": \"A\", \"speed\": 1e999}]}", 2, "Test: line 2, column 24: the number 1e999 is out of range"},
+        {"{\"parameters\": [{\"name\": \"N\", \"type\": \"Int\",\n \"default\": 3000000000}], \"states\": [{\"name\": \"A\"}]}", 2,
+         "Test: /parameters/0/default: number out of range of an int"},
+        {"{\"parameters\": [{\"name\": \"N\", \"type\": \"Int\", \"default\": 1.5}], \"states\": [{\"name\": \"A\"}]}", 1,
+         "Test: /parameters/0/default: expected a whole number"},
+        {"{\"states\": [{\"name\": \"A\", \"values\": {\"x\": -1e39}}]}", 1, "Test: /states/0/values/x: number out of range"},
+        {std::string(300, '[') + std::string(300, ']'), 1, "Test: line 1, column 257: arrays and objects nest deeper than 256 levels"},
+        {"{\"states\": [{\"name\": \"A\"}],}", 1, "Test: line 1, column 28: not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        try {
+            AnimatorController::Parse(c.json, "Test");
+            ADD_FAILURE() << "accepted: " << c.json.substr(0, 80);
+        } catch (const JsonError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            EXPECT_EQ(e.Line(), c.line) << e.what();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "escaped as " << e.what();
+        }
+    }
 }

@@ -1,9 +1,12 @@
+#include "engine/animation/TweenRunner.h"
 #include "engine/animation/Tweens.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -216,4 +219,34 @@ TEST(Tweens, ZeroDurationLandsOnTheEndValueAtOnce) {
     EXPECT_EQ(v, 4.0f);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST(Tweens, ALoopFarShorterThanAFrameRunsBoundedCallbacksAndKeepsItsPhase) {
+    // Durations from a tenth of a frame down to far below a float's step at one second.
+    for (const float duration : {1e-3f, 1e-5f, 1e-7f, 3e-9f}) {
+        for (const int loops : {-1, 200000, 3}) {
+            Runtime rt;
+            float v = -1;
+            int steps = 0, completed = 0, mostInAFrame = 0;
+            Tween tw = Tweens::Float(0, 1, duration, [&](float x) { v = x; }).SetEase(Ease::Linear)
+                           .SetLoops(loops).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completed; });
+            for (int frame = 0; frame < 5; ++frame) {
+                const int before = steps;
+                rt.Tick(1.0f / 60.0f);
+                mostInAFrame = std::max(mostInAFrame, steps - before);
+                if (!tw.IsActive()) break;
+                const double played = std::floor(static_cast<double>(tw.Elapsed()) / duration);
+                EXPECT_NEAR(static_cast<double>(tw.CompletedLoops()), played, played * 1e-6 + 1)
+                    << "the loop count follows the clock: duration " << duration << " loops " << loops;
+                EXPECT_GE(v, 0.0f);
+                EXPECT_LE(v, 1.0f);
+            }
+            const std::string where = "duration " + std::to_string(duration) + " loops " + std::to_string(loops);
+            EXPECT_LE(mostInAFrame, TweenRunner::MaxLoopsPerStep) << where;
+            if (loops > 0 && static_cast<double>(loops) * duration < 5.0 / 60.0) {
+                EXPECT_EQ(completed, 1) << where;
+                EXPECT_EQ(v, 1.0f) << where;
+            }
+        }
+    }
 }
