@@ -203,22 +203,6 @@ int PrintAutoplay(const Tools::AutoPlayer& bot, const AppOptions& opt) {
     return failed ? 1 : 0;
 }
 
-/// Every level on a game of its own, as the solver played it: a long session's physics may
-/// drift from the solver's fresh games (pooled objects, contact order).
-int AutoplayEachLevel(const std::vector<Tools::AutoPlayer::Entry>& entries, const AppOptions& opt) {
-    int failed = 0;
-    for (const Tools::AutoPlayer::Entry& e : entries) {
-        const Tools::PlayOutcome o = Tools::LevelRunner::Play(e.Level, e.Launches, true);
-        failed += !o.Complete;
-        if (!o.Error.empty()) std::printf("level %u: error: %s\n", e.Level, o.Error.c_str());
-        else
-            std::printf("level %u: %s, %d star%s, %d launch%s used, %d left\n", e.Level, o.Complete ? "complete" : "failed",
-                        o.Stars, o.Stars == 1 ? "" : "s", o.LaunchesUsed, o.LaunchesUsed == 1 ? "" : "es", o.LaunchesLeft);
-    }
-    if (opt.Verbose) std::printf("peak resident memory: %.1f MiB\n", static_cast<double>(PeakResidentKiB()) / 1024.0);
-    return failed ? 1 : 0;
-}
-
 int RunHeadless(Engine::Runtime& runtime, const AppOptions& opt, const std::optional<std::string>& failure,
                 PointerFeed& feed, Driver& driver) {
     // A replay runs to its last event and a second beyond unless told how long; the
@@ -367,7 +351,6 @@ int RunGame(const AppOptions& opt, const char* argv0) {
         scratch = std::filesystem::temp_directory_path() / ("tumblepot_autoplay_" + std::to_string(::getpid()));
         auto entries = SolveForAutoplay(opt, resources, scratch);
         if (!entries) return 1;
-        if (opt.Headless && opt.Level <= 0 && opt.Frames < 0) return AutoplayEachLevel(*entries, opt);
         auto bot = std::make_unique<Tools::AutoPlayer>(std::move(*entries));
         bot->KeepTrying(2);
         driver.SetBot(std::move(bot));

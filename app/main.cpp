@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
     check->add_flag("--verbose", checkOpt.Verbose, "Show the game's log while solving");
     check->add_option("--jobs", checkOpt.Jobs, "Solve in this many processes side by side (default 2)")
         ->check(CLI::Range(1, 64));
+    std::string writeSolutions;
+    check->add_option("--write-solutions", writeSolutions,
+                      "Write the solutions found to this file, for tests that replay them (solves in this process)");
     check->add_flag("--worker", checkOpt.Worker, "Internal: solve the given levels for a parent check")->group("");
     try {
         app.parse(argc, argv);
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
     try {
         if (*check) {
             checkOpt.Resources = ResourcesFolder(checkResources, argv[0]);
+            checkOpt.WriteSolutions = writeSolutions;
             if (!std::filesystem::is_directory(checkOpt.Resources)) {
                 std::fprintf(stderr, "tumblepot: the resources folder %s does not exist (see --resources)\n",
                              checkOpt.Resources.string().c_str());

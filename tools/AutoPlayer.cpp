@@ -19,6 +19,7 @@
 #include "game/ui/UIManager.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace Tools {
@@ -47,6 +48,18 @@ BallLauncherController* CurrentLauncher() {
     Engine::SceneObject* level = pool->LevelInstance(GameDataMgr::Instance().CurrentLevelId());
     auto* scene = level ? level->GetComponent<LevelScene>() : nullptr;
     return scene ? scene->Launcher() : nullptr;
+}
+
+/// Folds the bits of a position into a running FNV-1a digest.
+void Digest(std::uint64_t& digest, Engine::Vec3 p) {
+    for (float f : {p.x, p.y, p.z}) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        for (int i = 0; i < 4; ++i) {
+            digest ^= (bits >> (8 * i)) & 0xFFu;
+            digest *= 1099511628211ull;
+        }
+    }
 }
 
 }  // namespace
@@ -119,9 +132,12 @@ void AutoPlayer::Track() {
         else empty.push_back(tile->GetTransform().Position());
     }
     Engine::Transform* parent = SceneObjectsPool::Instance()->SceneObjParent();
-    if (!parent || empty.empty()) return;
+    out.BallPositions.clear();
+    if (!parent) return;
     for (LauncherObject* ball : parent->Owner().GetComponentsInChildren<LauncherObject>(false)) {
         const Engine::Vec3 p = ball->GetTransform().Position();
+        out.BallPositions.push_back(p);
+        Digest(out.PlayDigest, p);
         for (const Engine::Vec3& h : empty) {
             const float d = std::hypot(p.x - h.x, p.z - h.z);
             if (d < out.NearMiss) out.NearMiss = d;
@@ -157,7 +173,10 @@ void AutoPlayer::StepPlay(Engine::Runtime& runtime) {
     if (!launcher->IsGameStart() || !launcher->WaitingBall() || !launcher->BallObject()) return;
     if (m_NextLaunch >= entry.Launches.size()) {
         if (!m_KeepTrying || entry.Launches.empty()) {
-            m_PlanSpent = true;  // launches are left, but the plan has no more
+            // Launches are left, but the plan has no more: the level cannot end, nor can
+            // the entries after it be reached.
+            m_PlanSpent = true;
+            m_Index = m_Entries.size();
             return;
         }
         m_NextLaunch = 0;

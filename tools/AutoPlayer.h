@@ -27,9 +27,9 @@ public:
 
     explicit AutoPlayer(std::vector<Entry> entries) : m_Entries(std::move(entries)) {}
 
-    /// For a long session of many levels, whose physics can drift from the solver's fresh
-    /// games: once a plan is spent with launches left, its shots are tried again, and a failed
-    /// level is replayed up to `retries` times before the bot moves on.
+    /// Plays on as a player would when a plan falls short (it should not: a level plays the
+    /// same in every session): once a plan is spent with launches left, its shots are tried
+    /// again, and a failed level is replayed up to `retries` times before the bot gives up.
     void KeepTrying(int retries) { m_Retries = retries; m_KeepTrying = true; }
 
     /// Sends this frame's pointer events and records what it sees.

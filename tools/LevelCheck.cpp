@@ -4,6 +4,7 @@
 #include "tools/LevelLint.h"
 #include "tools/LevelRunner.h"
 #include "tools/LevelSolver.h"
+#include "tools/SolutionFile.h"
 #include "tools/WorkerProcesses.h"
 
 #include <fmt/format.h>
@@ -31,7 +32,7 @@ std::string Describe(const Plan& plan) {
 
 /// Solves each level and verifies its thresholds; one line per level (and per warning).
 /// Returns the number of levels that failed.
-int SolveLevels(const std::vector<LevelInfo>& levels, std::ostream& out) {
+int SolveLevels(const std::vector<LevelInfo>& levels, std::ostream& out, std::vector<SolutionFile::Row>& solved) {
     int failed = 0;
     for (const LevelInfo& level : levels) {
         if (!level.Fault.empty()) {
@@ -62,6 +63,7 @@ int SolveLevels(const std::vector<LevelInfo>& levels, std::ostream& out) {
         else if (!level.Stars.empty() && level.Stars[0] > left)
             problem = fmt::format("3 stars need {} launches left, the solver's best leaves {}", level.Stars[0], left);
         if (!problem.empty()) ++failed;
+        else solved.push_back({level.Id, s.Launches, shown.Stars});
         out << fmt::format("level {}: {} in {} of {} launches, {} left, {} stars ({} plays, {:.1f} s): {}{}{}\n", level.Id,
                            problem.empty() ? "ok" : "error", used, level.LauncherCnt, left, shown.Stars, s.Runs,
                            s.Seconds, Describe(s.Launches), problem.empty() ? "" : "; ", problem);
@@ -141,8 +143,21 @@ int LevelCheck::Run(const Options& options, std::ostream& out) {
             out << fmt::format("level {}: error: not in Config/LevelConfig.csv\n", want);
             ++errors;
         }
-    const bool spread = options.Jobs > 1 && chosen.size() > 1 && !options.Executable.empty();
-    const int failed = spread ? SolveInWorkers(options, chosen, out) : SolveLevels(chosen, out);
+    const bool spread =
+        options.Jobs > 1 && chosen.size() > 1 && !options.Executable.empty() && options.WriteSolutions.empty();
+    std::vector<SolutionFile::Row> solved;
+    int failed = spread ? SolveInWorkers(options, chosen, out) : SolveLevels(chosen, out, solved);
+    if (!options.WriteSolutions.empty()) {
+        std::string error;
+        if (failed) {
+            out << options.WriteSolutions.string() << ": error: not written, " << failed << " level(s) failed\n";
+        } else if (!SolutionFile::Write(options.WriteSolutions, solved, error)) {
+            out << "error: " << error << '\n';
+            ++failed;
+        } else {
+            out << fmt::format("{}: {} solution(s) written\n", options.WriteSolutions.string(), solved.size());
+        }
+    }
     if (options.Worker) return failed || errors ? 1 : 0;
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     out << fmt::format("check: {} level(s), {} failed, lint {} error(s); {:.1f} s\n", chosen.size(), failed, errors, secs);

@@ -24,6 +24,9 @@ public:
         std::filesystem::path Executable;
         /// A worker: solve the chosen levels, print their lines only, no lint, no summary.
         bool Worker = false;
+        /// When set, the solutions found (and the stars they show) are written there, as
+        /// a SolutionFile; the levels are then solved in this process.
+        std::filesystem::path WriteSolutions;
     };
 
     /// Prints one line per finding and a summary to `out`; 0 when everything holds, 1 otherwise.

@@ -29,6 +29,40 @@ void FreshGame() {
     RegisterGameServices();
 }
 
+/// One fresh game that plays `entries` in order; one outcome per entry.
+std::vector<PlayOutcome> RunGame(const std::vector<AutoPlayer::Entry>& entries, bool waitForResult) {
+    FreshGame();
+    // The enter view builds the stored level: start on the first one, no extra build.
+    Engine::StoredSettings::Instance().SetInt(ConstData::StageID, static_cast<int>(entries.front().Level));
+    std::vector<PlayOutcome> results(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) results[i].Level = entries[i].Level;
+    {
+        Engine::Runtime runtime;
+        if (!runtime.LoadScene("Scenes/Main")) {
+            for (PlayOutcome& r : results) r.Error = "the start-up scene Scenes/Main does not load";
+            return results;
+        }
+        AutoPlayer bot(entries);
+        long limit = 0;
+        for (const AutoPlayer::Entry& e : entries)
+            limit += FramesOverhead + FramesPerLaunch * static_cast<long>(e.Launches.size() + 1);
+        long frame = 0;
+        for (; frame < limit && !bot.Finished(); ++frame) {
+            bot.Step(runtime);
+            runtime.Tick(LevelRunner::FrameDelta);
+            if (!waitForResult && !bot.Outcomes().empty() && (bot.Outcomes().back().Complete || bot.PlanSpent()))
+                break;
+        }
+        for (std::size_t i = 0; i < bot.Outcomes().size() && i < results.size(); ++i) results[i] = bot.Outcomes()[i];
+        if (entries.size() == 1) results.front().Frames = frame;
+        for (std::size_t i = 0; i < results.size(); ++i)
+            if (!results[i].Started && results[i].Error.empty())
+                results[i].Error = "level " + std::to_string(entries[i].Level) + " did not start (see the log)";
+    }
+    FreshGame();
+    return results;
+}
+
 }  // namespace
 
 bool LevelRunner::Prepare(const std::filesystem::path& resources, const std::filesystem::path& dataDir) {
@@ -54,32 +88,12 @@ std::optional<std::vector<LevelInfo>> LevelRunner::Levels(std::string& error) {
 }
 
 PlayOutcome LevelRunner::Play(uint32_t level, const Plan& plan, bool waitForResult) {
-    FreshGame();
-    // The enter view builds the stored level: start on this one, no extra build.
-    Engine::StoredSettings::Instance().SetInt(ConstData::StageID, static_cast<int>(level));
-    PlayOutcome result;
-    {
-        Engine::Runtime runtime;
-        if (!runtime.LoadScene("Scenes/Main")) {
-            result.Error = "the start-up scene Scenes/Main does not load";
-            return result;
-        }
-        AutoPlayer bot({{level, plan}});
-        const long limit = FramesOverhead + FramesPerLaunch * static_cast<long>(plan.size() + 1);
-        long frame = 0;
-        for (; frame < limit && !bot.Finished(); ++frame) {
-            bot.Step(runtime);
-            runtime.Tick(FrameDelta);
-            if (!waitForResult && !bot.Outcomes().empty() && (bot.Outcomes().back().Complete || bot.PlanSpent()))
-                break;
-        }
-        if (!bot.Outcomes().empty()) result = bot.Outcomes().front();
-        result.Frames = frame;
-        if (!result.Started && result.Error.empty())
-            result.Error = "level " + std::to_string(level) + " did not start (see the log)";
-    }
-    FreshGame();
-    return result;
+    return RunGame({{level, plan}}, waitForResult).front();
+}
+
+std::vector<PlayOutcome> LevelRunner::PlaySession(const std::vector<AutoPlayer::Entry>& entries) {
+    if (entries.empty()) return {};
+    return RunGame(entries, true);
 }
 
 }  // namespace Tools

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/AutoPlayer.h"
 #include "tools/Launch.h"
 #include "tools/LevelInfo.h"
 #include "tools/PlayOutcome.h"
@@ -30,6 +31,10 @@ public:
     static std::optional<std::vector<LevelInfo>> Levels(std::string& error);
 
     static PlayOutcome Play(uint32_t level, const Plan& plan, bool waitForResult = false);
+
+    /// Plays every entry in order in one game, as a player going from level to level:
+    /// each to its result view, then on through the enter view. One outcome per entry.
+    static std::vector<PlayOutcome> PlaySession(const std::vector<AutoPlayer::Entry>& entries);
 };
 
 }  // namespace Tools

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/core/Vec3.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Tools {
 
@@ -18,6 +21,10 @@ struct PlayOutcome {
     int Potted = 0;
     float NearMiss = 1e9f;     ///< closest a ball came to an empty hole, world units
     long Frames = 0;
+    /// Where the balls on the table were at the last frame of play, in the table's order.
+    std::vector<Engine::Vec3> BallPositions;
+    /// A digest of every ball's position at every frame of play: equal digests, equal plays.
+    std::uint64_t PlayDigest = 14695981039346656037ull;
     std::string Error;         ///< why the play could not run, empty when it ran
 };
 

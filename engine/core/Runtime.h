@@ -45,6 +45,11 @@ public:
     void Tick(float deltaTime);
     /// Runs `frames` frames of a fixed delta: headless runs repeat bit for bit.
     void RunFrames(int frames, float deltaTime = 1.0f / 60.0f);
+    /// Drops the part of a physics step that earlier frames left over, so the next step
+    /// falls a whole step after now. Frames and steps then keep the same phase however
+    /// long the game ran before: a level start calls it, so a shot taken a given number of
+    /// frames into a level meets the same steps in every session.
+    void ResetPhysicsPhase() { m_PhysicsAccumulator = 0; }
 
     /// Replaces the active scene by the scene file at `path` (e.g. "Scenes/Main").
     /// Persistent objects stay. False (logged) when the file is missing or broken.

@@ -166,7 +166,9 @@ float CombinePhysics(float a, PhysicsCombine modeA, float b, PhysicsCombine mode
     return (a + b) * 0.5f;
 }
 
-PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : Owner(owner) {
+PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : Owner(owner) { MakeSimulation(); }
+
+void PhysicsWorld::Impl::MakeSimulation() {
     Config = std::make_unique<btDefaultCollisionConfiguration>();
     Dispatcher = std::make_unique<btCollisionDispatcher>(Config.get());
     Dispatcher->setNearCallback(&NearCallback);
@@ -182,7 +184,44 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : Owner(owner) {
     World->setForceUpdateAllAabbs(false);
     // Overlaps are pushed apart without adding speed, so rebounds keep their speed.
     World->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
-    World->setGravity(ToBt(owner.m_Gravity));
+    World->setGravity(ToBt(Owner.m_Gravity));
+}
+
+void PhysicsWorld::Impl::DropSimulation() {
+    for (auto& b : Bodies) {
+        Unlink(*b);
+        if (b->Body) {
+            b->Component->m_Velocity = FromBt(b->Body->getLinearVelocity());
+            b->Component->m_AngularVelocity = FromBt(b->Body->getAngularVelocity());
+        }
+        b->Body.reset();
+        b->Compound.reset();
+        b->Solids.clear();
+        b->Children.clear();
+        b->ShapeDirty = true;
+        b->SettingsDirty = true;
+    }
+    for (auto& c : Colliders) {
+        if (c->InWorld) World->removeCollisionObject(c->Object.get());
+        c->InWorld = false;
+        c->Object.reset();
+        c->Body = nullptr;
+        c->ChildIndex = -1;
+        c->Dirty = true;
+    }
+    Statics.clear();
+    Riders.clear();
+    Attached.clear();
+    World.reset();
+    Filter.reset();
+    Solver.reset();
+    Broadphase.reset();
+    Dispatcher.reset();
+    Config.reset();
+    Simulation = nullptr;
+    Dirty = true;
+    SyncedFrame = -1;
+    SyncedStep = -1;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -220,6 +259,13 @@ PhysicsWorld& PhysicsWorld::Install(Runtime& runtime) {
 PhysicsWorld* PhysicsWorld::Current() {
     Runtime* rt = Runtime::Current();
     return rt ? rt->GetSystem<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::ResetSimulation() {
+    Impl& s = *m_Impl;
+    s.DropSimulation();
+    s.MakeSimulation();
+    s.Flush();
 }
 
 void PhysicsWorld::SetGravity(Vec3 gravity) {

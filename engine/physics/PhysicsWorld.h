@@ -48,6 +48,14 @@ public:
     bool QueriesHitTriggers() const { return m_QueriesHitTriggers; }
     void SetQueriesHitTriggers(bool hit) { m_QueriesHitTriggers = hit; }
 
+    /// Builds the simulation anew from the registered colliders and bodies, as a fresh
+    /// world would: new broadphase, pair cache, manifolds and solver, objects added in the
+    /// order they joined. Velocities, forces and the contacts already announced are kept;
+    /// sleeping bodies wake. The simulation's caches depend on everything it held before,
+    /// and their order changes results in the last bits: a level start calls this so that
+    /// the same shot plays the same whatever was played before.
+    void ResetSimulation();
+
     /// One simulation step of `step` seconds; the runtime calls it at the fixed step.
     void Step(float step);
     void OnPhysicsStep(Runtime&, float step) override { Step(step); }

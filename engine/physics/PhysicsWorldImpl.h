@@ -109,6 +109,11 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsDetail::PairEvent*> Active;
     std::vector<PhysicsDetail::QueryHit> Hits;
 
+    /// Makes the Bullet world and what it steps with, empty.
+    void MakeSimulation();
+    /// Takes every object out of the Bullet world and frees it, keeping what the objects held.
+    void DropSimulation();
+
     // Structure (PhysicsStructure.cpp).
     /// World placement of a collider's shape (mesh centres are baked into the vertices).
     static btTransform ColliderPlacement(const PhysicsDetail::ColliderState& c);

@@ -105,7 +105,8 @@ void RigidBody::SetAngularVelocity(Vec3 velocity) {
 }
 
 void RigidBody::AddForce(Vec3 force, ForceMode mode) {
-    // Like the platform: forces on a kinematic or inactive body do nothing.
+    // A kinematic body moves only where its transform is put, and a body outside the world
+    // has no step to act in: a force on either is dropped, not kept for later.
     if (!m_State || m_IsKinematic) return;
     switch (mode) {
         case ForceMode::Force: m_State->Force += force; break;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
@@ -111,6 +112,10 @@ void BallLauncherController::Reset() {
 }
 
 void BallLauncherController::OnGameStart(const std::any&) {
+    // Play starts from the same physics in every session, whatever was played before: the
+    // fixed steps in phase with this frame, the simulation as new.
+    if (Runtime* runtime = Runtime::Current()) runtime->ResetPhysicsPhase();
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->ResetSimulation();
     m_IsGameStart = true;
     GenerateLauncherObject();
     if (LauncherObjectsCtrl* registry = LauncherObjectsCtrl::Instance()) registry->Init();

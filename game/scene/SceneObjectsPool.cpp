@@ -7,6 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Texture2D.h"
 #include "game/core/ConstData.h"
 #include "game/core/GameMain.h"
@@ -34,6 +35,15 @@ const char* EffectTemplateName(EffectType type) {
         case EffectType::zise: return "zise";
     }
     return nullptr;
+}
+
+/// A body out of the world keeps its velocities for when it comes back; a parked object
+/// comes back at rest, as a new one would.
+void PutAtRest(SceneObject& obj) {
+    for (RigidBody* body : obj.GetComponentsInChildren<RigidBody>(true)) {
+        body->SetVelocity(Vec3::Zero());
+        body->SetAngularVelocity(Vec3::Zero());
+    }
 }
 
 }  // namespace
@@ -161,6 +171,7 @@ SceneObject* SceneObjectsPool::GetSceneObject(SceneObjectType type, Transform* p
     if (obj) {
         // The caller's parent, not the one it was parked under (which may be gone by now).
         obj->GetTransform().SetParent(parent, false);
+        PutAtRest(*obj);
     } else {
         const Common::Data::SceneObjectConfig* cfg = GameMain::Instance().StaticData().SceneObjectCfg();
         const std::string* path = cfg ? cfg->GetPath(type) : nullptr;

@@ -1,3 +1,4 @@
+#include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/gameplay/EffectController.h"
@@ -91,6 +92,20 @@ TEST_F(ScenePool, AParkedObjectTakenAgainGoesUnderTheParentAskedFor) {
     SceneObject* fresh = Pool().GetSceneObject(SceneObjectType::GroundNoHole, &b->GetTransform(), {});
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->IsAlive());
+}
+
+TEST_F(ScenePool, AParkedBallComesBackAtRest) {
+    SceneObject* ball = Pool().GetSceneObject(SceneObjectType::LauncherObject, Pool().SceneObjParent(), {});
+    ASSERT_NE(ball, nullptr) << log.Joined();
+    auto* body = ball->GetComponent<RigidBody>();
+    ASSERT_NE(body, nullptr);
+    rt->RunFrames(2, Frame);
+    // Parked while it rolls: a body out of the world keeps its velocity.
+    body->SetVelocity({3, 0, -2});
+    Pool().RecycleObjects(SceneObjectType::LauncherObject, ball);
+    ASSERT_EQ(Pool().GetSceneObject(SceneObjectType::LauncherObject, Pool().SceneObjParent(), {}), ball);
+    EXPECT_EQ(body->Velocity(), Vec3::Zero());
+    EXPECT_EQ(body->AngularVelocity(), Vec3::Zero());
 }
 
 TEST_F(ScenePool, AKindWithoutRowGivesNone) {
