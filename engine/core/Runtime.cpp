@@ -41,10 +41,13 @@ Runtime::Runtime()
 }
 
 Runtime::~Runtime() {
-    // Shut down with hooks so behaviours can save or let go of what they hold.
-    ClearScene();
-    while (!m_Persistent->Roots().empty()) DestroyImmediate(*m_Persistent->Roots().back());
-    FlushDestroys();
+    // Shut down with hooks so behaviours can save or let go of what they hold; until both
+    // scenes are empty, as those hooks may make new objects.
+    while (!m_Scene->Roots().empty() || !m_Persistent->Roots().empty()) {
+        ClearScene();
+        while (!m_Persistent->Roots().empty()) DestroyImmediate(*m_Persistent->Roots().back());
+        FlushDestroys();
+    }
     m_Systems.clear();
     g_CurrentRuntime = m_Previous;
 }

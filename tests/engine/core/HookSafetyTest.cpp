@@ -350,4 +350,19 @@ TEST(HookSafety, AnOnDisableThatReactivatesItsObjectKeepsTheOthersEnabled) {
     EXPECT_TRUE(other.IsActiveAndEnabled()) << "an active object's enabled behaviours are live";
 }
 
+TEST(HookSafety, WhatTheLastDestroyHooksMakeIsDestroyedWithHooksToo) {
+    LifeProbe::Stories().clear();
+    {
+        Runtime rt;
+        SceneObject* keep = SceneObject::Create("Keep");
+        SceneObject::KeepAcrossLoads(keep);
+        keep->AddComponent<LifeProbe>([](LifeProbe&, ProbeHook h) {
+            if (h == ProbeHook::Destroy) SceneObject::Create("Late")->AddComponent<LifeProbe>();
+        });
+    }
+    ASSERT_EQ(LifeProbe::Stories().size(), 2u);
+    EXPECT_FALSE(LifeProbe::Stories()[1].Hooks.empty());
+    ExpectValidLives(true);
+}
+
 }  // namespace
