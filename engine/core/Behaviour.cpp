@@ -16,20 +16,15 @@ void Behaviour::SetEnabled(bool enabled) {
     m_Enabled = enabled;
     Runtime* rt = Runtime::Current();
     if (!rt || !Owner().ActiveInHierarchy() || IsPendingDestroy()) return;
-    if (enabled && !m_Live) {
-        rt->Register(*this);
-        OnEnable();
-        if (m_Live) rt->QueueStart(*this);
-    } else if (!enabled && m_Live) {
-        rt->Unregister(*this);
-        OnDisable();
-    }
+    if (enabled && !m_Live) rt->Enable(*this);
+    else if (!enabled && m_Live) rt->Disable(*this);
 }
 
 RoutineId Behaviour::StartRoutine(Routine routine) {
     Runtime* rt = Runtime::Current();
     if (!rt || !m_Live) {
-        // Like the platform: an inactive behaviour cannot run routines.
+        // Routines belong to a live behaviour and stop when it is disabled; one started
+        // before OnEnable or after OnDisable would run with nobody to stop it.
         Log::Warning("StartRoutine on an inactive behaviour of '" + Name() + "' is ignored");
         return {};
     }

@@ -35,6 +35,15 @@ struct InvokeId {
 ///
 /// Inactive objects and disabled behaviours get no frame, physics or trigger hooks.
 /// Routines and scheduled calls of a behaviour stop when it is disabled or destroyed.
+///
+/// Any hook may destroy any object, its own included, at once: the engine looks everything
+/// up again by handle after each hook. While an object waits for destroy:
+/// - what is made under it (a child, a component, a copy) is gone from the start and gets
+///   no hooks at all;
+/// - a live object moved under it goes with it and gets its OnDisable and OnDestroy;
+/// - an object moved out of it lives on: it is no longer marked, and OnEnable runs again if
+///   the destroy had already disabled it. An object destroyed itself stays destroyed, and one
+///   whose OnDestroy has run cannot be moved (InvalidOperationError).
 class Behaviour : public Component {
 public:
     Behaviour() { m_IsBehaviour = true; }
@@ -78,6 +87,7 @@ private:
     bool m_Started = false;
     bool m_Live = false;
     bool m_QueuedStart = false;
+    bool m_Destroyed = false;  // OnDestroy has run
     std::size_t m_LiveIndex = 0;
 };
 

@@ -37,6 +37,7 @@ public:
             Runtime::Get().ActiveScene().AddRoot(std::move(copy));
         }
         raw->GetTransform().HasChanged = true;
+        Runtime::InheritDestroyMark(*raw);
         if (raw->ActiveInHierarchy()) raw->GetScene()->GetRuntime()->Activate(*raw);
         return raw;
     }

@@ -9,6 +9,7 @@ struct Slot {
     Object* Target = nullptr;
     std::uint32_t Generation = 1;
     bool Pending = false;
+    bool Requested = false;
 };
 
 // Objects may outlive ordinary statics (cached templates), so the table is never torn down
@@ -42,6 +43,7 @@ Object::Object() {
     Slot& s = t.Slots[index];
     s.Target = this;
     s.Pending = false;
+    s.Requested = false;
     m_Handle = {index, s.Generation};
 }
 
@@ -51,6 +53,7 @@ Object::~Object() {
     Slot& s = t.Slots[m_Handle.Index];
     s.Target = nullptr;
     s.Pending = false;
+    s.Requested = false;
     // Generation 0 marks null handles, so skip it on wrap-around.
     if (++s.Generation == 0) s.Generation = 1;
     t.Free.push_back(m_Handle.Index);
@@ -80,5 +83,18 @@ bool Object::IsPendingDestroy() const { return g_TableAlive && Table().Slots[m_H
 void Object::MarkPendingDestroy() {
     if (g_TableAlive) Table().Slots[m_Handle.Index].Pending = true;
 }
+
+void Object::ClearPendingDestroy() {
+    if (g_TableAlive && !Table().Slots[m_Handle.Index].Requested) Table().Slots[m_Handle.Index].Pending = false;
+}
+
+void Object::MarkDestroyRequested() {
+    if (!g_TableAlive) return;
+    Slot& s = Table().Slots[m_Handle.Index];
+    s.Pending = true;
+    s.Requested = true;
+}
+
+bool Object::IsDestroyRequested() const { return g_TableAlive && Table().Slots[m_Handle.Index].Requested; }
 
 }  // namespace Engine

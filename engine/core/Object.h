@@ -34,7 +34,13 @@ public:
 
 protected:
     friend class Runtime;
+    /// Marks the object gone because an ancestor (or its owner) waits for destroy; undone
+    /// when it moves out of that subtree.
     void MarkPendingDestroy();
+    void ClearPendingDestroy();
+    /// Marks the object gone because it was itself destroyed: that never comes undone.
+    void MarkDestroyRequested();
+    bool IsDestroyRequested() const;
 
 private:
     ObjectHandle m_Handle;

@@ -86,6 +86,26 @@ void RoutineScheduler::SetLeaf(std::coroutine_handle<> leaf) {
     if (g_CurrentRoutine) g_CurrentRoutine->Leaf = leaf;
 }
 
+std::function<void()> RoutineScheduler::ResumerFor(std::coroutine_handle<> waiting) {
+    Entry* e = g_CurrentRoutine;
+    // Only the routine's own frame is the scheduler's to resume; a task coroutine called
+    // from inside a routine resumes itself.
+    if (!e || e->Leaf != waiting) return [waiting] { waiting.resume(); };
+    Suspend(waiting, Wait::Task);
+    return [scheduler = e->Scheduler, alive = std::weak_ptr<int>(e->Scheduler->m_Alive), id = e->Id, waiting] {
+        if (alive.lock()) scheduler->ResumeAwaited(id, waiting);
+    };
+}
+
+void RoutineScheduler::ResumeAwaited(RoutineId id, std::coroutine_handle<> waiting) {
+    auto it = std::find_if(m_Entries.begin(), m_Entries.end(), [&](const auto& e) { return e->Id == id; });
+    if (it == m_Entries.end()) return;
+    Entry& e = **it;
+    if (e.Finished || e.Running || e.Kind != Wait::Task || e.Leaf != waiting || OwnerGone(e)) return;
+    // No Compact here: this may run inside a phase that walks the entries.
+    Resume(e);
+}
+
 RoutineScheduler::RoutineScheduler(const Time& time) : m_Time(time) {}
 
 RoutineScheduler::~RoutineScheduler() {

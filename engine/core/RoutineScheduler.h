@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,7 +14,7 @@ class Time;
 /// Runs the routines of one runtime: each is resumed in the phase its last wait asked for.
 class RoutineScheduler {
 public:
-    enum class Wait { None, NextFrame, ScaledTime, RealTime, EndOfFrame, PhysicsStep, Predicate };
+    enum class Wait { None, NextFrame, ScaledTime, RealTime, EndOfFrame, PhysicsStep, Predicate, Task };
 
     struct Entry;
 
@@ -37,8 +38,11 @@ public:
     static void Suspend(std::coroutine_handle<> leaf, Wait wait, double until = 0,
                         std::function<bool()> predicate = {});
     static void SetLeaf(std::coroutine_handle<> leaf);
+    /// How a task awaited by the running routine resumes it; see TaskDetail::Resumer.
+    static std::function<void()> ResumerFor(std::coroutine_handle<> waiting);
 
 private:
+    void ResumeAwaited(RoutineId id, std::coroutine_handle<> waiting);
     void Resume(Entry& e);
     bool OwnerGone(Entry& e);
     void ResumeWhere(Wait kind);
@@ -49,6 +53,8 @@ private:
     std::vector<std::unique_ptr<Entry>> m_FreeEntries;
     std::vector<Entry*> m_Due;
     std::uint64_t m_NextId = 1;
+    // Task continuations may outlive the scheduler; they hold this weakly.
+    std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 };
 
 }  // namespace Engine

@@ -41,10 +41,13 @@ Runtime::Runtime()
 }
 
 Runtime::~Runtime() {
-    // Shut down with hooks so behaviours can save or let go of what they hold.
-    ClearScene();
-    while (!m_Persistent->Roots().empty()) DestroyImmediate(*m_Persistent->Roots().back());
-    FlushDestroys();
+    // Shut down with hooks so behaviours can save or let go of what they hold; until both
+    // scenes are empty, as those hooks may make new objects.
+    while (!m_Scene->Roots().empty() || !m_Persistent->Roots().empty()) {
+        ClearScene();
+        while (!m_Persistent->Roots().empty()) DestroyImmediate(*m_Persistent->Roots().back());
+        FlushDestroys();
+    }
     m_Systems.clear();
     g_CurrentRuntime = m_Previous;
 }
@@ -70,6 +73,19 @@ void Runtime::Unregister(Behaviour& b) {
     m_Invokes.CancelAll(b.Handle());
 }
 
+void Runtime::Enable(Behaviour& b) {
+    const ObjectHandle self = b.Handle();
+    Register(b);
+    b.OnEnable();
+    // OnEnable may have disabled or destroyed it, even freed it.
+    if (Behaviour* again = BehaviourOf(self); again && again->m_Live) QueueStart(*again);
+}
+
+void Runtime::Disable(Behaviour& b) {
+    Unregister(b);
+    b.OnDisable();
+}
+
 void Runtime::QueueStart(Behaviour& b) {
     if (b.m_Started || b.m_QueuedStart) return;
     b.m_QueuedStart = true;
@@ -78,6 +94,8 @@ void Runtime::QueueStart(Behaviour& b) {
 
 void Runtime::Activate(SceneObject& root) { Activate(std::vector<SceneObject*>{&root}); }
 
+// Every hook below runs on a behaviour looked up again by its handle: any hook may destroy
+// any object, its own included, and free it at once.
 void Runtime::Activate(const std::vector<SceneObject*>& roots) {
     std::vector<ObjectHandle> list;
     for (SceneObject* root : roots)
@@ -92,9 +110,7 @@ void Runtime::Activate(const std::vector<SceneObject*>& roots) {
         Behaviour* b = BehaviourOf(h);
         if (!b || !b->m_Created || b->m_Live || !b->m_Enabled || b->IsPendingDestroy()) continue;
         if (!b->Owner().ActiveInHierarchy()) continue;
-        Register(*b);
-        b->OnEnable();
-        if (b->m_Live) QueueStart(*b);
+        Enable(*b);
     }
 }
 
@@ -103,24 +119,44 @@ void Runtime::Deactivate(SceneObject& root) {
     CollectBehaviours(root, list, false);
     for (ObjectHandle h : list) {
         Behaviour* b = BehaviourOf(h);
-        if (!b || !b->m_Live) continue;
-        Unregister(*b);
-        b->OnDisable();
+        // An earlier OnDisable may have activated the object again.
+        if (!b || !b->m_Live || b->Owner().ActiveInHierarchy()) continue;
+        Disable(*b);
     }
 }
 
+void Runtime::InheritDestroyMark(Component& c) {
+    if (c.Owner().IsPendingDestroy()) c.MarkPendingDestroy();
+    else c.ClearPendingDestroy();
+}
+
+void Runtime::InheritDestroyMark(SceneObject& o) {
+    if (o.Parent() && o.Parent()->IsPendingDestroy()) o.MarkPendingDestroy();
+    else o.ClearPendingDestroy();
+    for (const auto& c : o.Components()) InheritDestroyMark(*c);
+    for (const auto& child : o.Children()) InheritDestroyMark(*child);
+}
+
+bool Runtime::DestroyHooksRan(const SceneObject& o) {
+    for (const auto& c : o.Components())
+        if (Behaviour* b = c->AsBehaviour(); b && b->m_Destroyed) return true;
+    for (const auto& child : o.Children())
+        if (DestroyHooksRan(*child)) return true;
+    return false;
+}
+
 void Runtime::MarkForDestroy(Object& target) {
-    std::vector<Object*> marked;
+    if (target.IsDestroyRequested()) return;
     if (auto* o = dynamic_cast<SceneObject*>(&target)) {
-        MarkSubtree(*o, marked);
+        o->MarkDestroyRequested();
+        InheritDestroyMark(*o);
     } else if (auto* c = dynamic_cast<Component*>(&target)) {
         if (dynamic_cast<Transform*>(c)) {
             Log::Error("a transform cannot be destroyed; destroy its object instead ('" + c->Name() + "')");
             return;
         }
-        marked.push_back(c);
+        c->MarkDestroyRequested();
     }
-    for (Object* m : marked) m->MarkPendingDestroy();
     m_PendingDestroy.push_back(target.Handle());
 }
 
@@ -131,14 +167,12 @@ void Runtime::DestroyImmediate(Object& target) {
             return;
         }
         const ObjectHandle self = c->Handle();
-        c->MarkPendingDestroy();
-        // Each hook may destroy the component's object; look the component up again after it.
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->m_Live) {
-            Unregister(*b);
-            b->OnDisable();
-        }
-        if (auto* b = dynamic_cast<Behaviour*>(Object::ResolveAny(self)); b && b->m_Created) {
+        c->MarkDestroyRequested();
+        if (Behaviour* b = c->AsBehaviour(); b && b->m_Live) Disable(*b);
+        c = dynamic_cast<Component*>(Object::ResolveAny(self));
+        if (Behaviour* b = c ? c->AsBehaviour() : nullptr; b && b->m_Created) {
             b->m_Created = false;
+            b->m_Destroyed = true;
             b->OnDestroy();
         }
         m_Routines.StopAll(self);
@@ -149,32 +183,39 @@ void Runtime::DestroyImmediate(Object& target) {
     }
     auto* o = dynamic_cast<SceneObject*>(&target);
     if (!o) return;
-    std::vector<Object*> marked;
-    MarkSubtree(*o, marked);
-    for (Object* m : marked) m->MarkPendingDestroy();
-    ObjectHandle self = o->Handle();
+    const ObjectHandle self = o->Handle();
+    o->MarkDestroyRequested();
+    InheritDestroyMark(*o);
 
-    std::vector<ObjectHandle> list;
-    CollectBehaviours(*o, list, false);
-    for (ObjectHandle h : list)
-        if (Behaviour* b = BehaviourOf(h); b && b->m_Live) {
-            Unregister(*b);
-            b->OnDisable();
-        }
-    for (ObjectHandle h : list)
-        if (Behaviour* b = BehaviourOf(h); b && b->m_Created) {
-            b->m_Created = false;
-            b->OnDestroy();
-        }
-    for (ObjectHandle h : list) {
-        m_Routines.StopAll(h);
-        m_Invokes.CancelAll(h);
+    // Hooks may move live objects into the dying subtree (they go with it, hooks and all) or
+    // out of it (they live on and are skipped here), so the subtree is walked again until a
+    // walk runs no hook. Objects created in it never start, so this ends.
+    for (bool ran = true; ran;) {
+        ran = false;
+        o = dynamic_cast<SceneObject*>(Object::ResolveAny(self));
+        if (!o) return;  // a hook destroyed it, or an ancestor, already
+        std::vector<ObjectHandle> list;
+        CollectBehaviours(*o, list, false);
+        for (ObjectHandle h : list)
+            if (Behaviour* b = BehaviourOf(h); b && b->m_Live && b->IsPendingDestroy()) {
+                Disable(*b);
+                ran = true;
+            }
+        for (ObjectHandle h : list)
+            if (Behaviour* b = BehaviourOf(h); b && b->m_Created && !b->m_Live && b->IsPendingDestroy()) {
+                b->m_Created = false;
+                b->m_Destroyed = true;
+                b->OnDestroy();
+                ran = true;
+            }
+        for (ObjectHandle h : list)
+            if (Behaviour* b = BehaviourOf(h); !b || b->IsPendingDestroy()) {
+                m_Routines.StopAll(h);
+                m_Invokes.CancelAll(h);
+            }
     }
-    // A hook may already have freed the object (by destroying an ancestor).
-    o = dynamic_cast<SceneObject*>(Object::ResolveAny(self));
-    if (!o) return;
+    std::unique_ptr<SceneObject> owned;
     if (o->m_Parent) {
-        std::unique_ptr<SceneObject> owned;
         auto& siblings = o->m_Parent->m_Children;
         auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == o; });
         if (it != siblings.end()) {
@@ -182,7 +223,7 @@ void Runtime::DestroyImmediate(Object& target) {
             siblings.erase(it);
         }
     } else if (Scene* s = o->m_Scene) {
-        std::unique_ptr<SceneObject> owned = s->TakeRoot(o);
+        owned = s->TakeRoot(o);
     }
 }
 

@@ -14,6 +14,7 @@
 namespace Engine {
 
 class Behaviour;
+class Component;
 class Object;
 class SceneObject;
 
@@ -92,6 +93,15 @@ private:
     void Deactivate(SceneObject& root);
     void MarkForDestroy(Object& target);
     void DestroyImmediate(Object& target);
+    /// Gives a subtree that just joined or left a parent the destroy mark it inherits: an
+    /// object is gone when it was destroyed itself or its parent (a component: its owner) is.
+    static void InheritDestroyMark(SceneObject& o);
+    static void InheritDestroyMark(Component& c);
+    /// Some behaviour of the subtree has had its OnDestroy.
+    static bool DestroyHooksRan(const SceneObject& o);
+    /// Registers and runs OnEnable; OnFirstFrame is queued only if the behaviour is still live after it.
+    void Enable(Behaviour& b);
+    void Disable(Behaviour& b);
     void Register(Behaviour& b);
     void Unregister(Behaviour& b);
     void QueueStart(Behaviour& b);

@@ -28,6 +28,8 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent) {
         SceneObject& p = parent->Owner();
         raw->m_Parent = &p;
         p.m_Children.push_back(std::move(o));
+        // Under a parent waiting for destroy it is gone from the start and never starts.
+        Runtime::InheritDestroyMark(*raw);
         if (raw->ActiveInHierarchy()) p.GetScene()->GetRuntime()->Activate(*raw);
         return raw;
     }
@@ -47,6 +49,7 @@ SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
     c.m_Parent = this;
     m_Children.push_back(std::move(child));
     c.GetTransform().HasChanged = true;
+    Runtime::InheritDestroyMark(c);
     if (c.ActiveInHierarchy()) GetScene()->GetRuntime()->Activate(c);
     return c;
 }
@@ -92,16 +95,18 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     c->m_Owner = this;
     Component& ref = *c;
     m_Components.push_back(std::move(c));
-    auto* b = dynamic_cast<Behaviour*>(&ref);
-    if (!b || !ActiveInHierarchy()) return;
+    // On an object waiting for destroy the component is gone from the start and never starts.
+    Runtime::InheritDestroyMark(ref);
+    Behaviour* b = ref.AsBehaviour();
+    if (!b || !ActiveInHierarchy() || b->IsPendingDestroy()) return;
     Runtime& rt = *GetScene()->GetRuntime();
+    const ObjectHandle self = b->Handle();
     b->m_Created = true;
     b->OnCreate();
-    if (b->m_Enabled && !b->m_Live && ActiveInHierarchy() && b->IsAlive()) {
-        rt.Register(*b);
-        b->OnEnable();
-        if (b->m_Live) rt.QueueStart(*b);
-    }
+    // OnCreate may have destroyed the behaviour or its object, even freed them.
+    auto* again = dynamic_cast<Component*>(Object::ResolveAny(self));
+    b = again ? again->AsBehaviour() : nullptr;
+    if (b && b->m_Enabled && !b->m_Live && !b->IsPendingDestroy() && b->Owner().ActiveInHierarchy()) rt.Enable(*b);
 }
 
 Component* SceneObject::AddComponent(const TypeInfo& type) {
@@ -111,12 +116,13 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
     if (!asComponent || dynamic_cast<Transform*>(asComponent)) return nullptr;
     made.release();
     std::unique_ptr<Component> c(asComponent);
+    const ObjectHandle self = asComponent->Handle();
     Attach(std::move(c));
-    return asComponent;
+    return dynamic_cast<Component*>(Object::ResolveAny(self));
 }
 
 void SceneObject::Destroy(Object* target) {
-    if (!target || target->IsPendingDestroy()) return;
+    if (!target) return;
     Runtime* rt = Runtime::Current();
     if (!rt) {
         DestroyNow(target);

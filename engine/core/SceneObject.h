@@ -53,6 +53,8 @@ public:
     /// Takes a detached object as the last child, keeping its local placement.
     SceneObject& AdoptChild(std::unique_ptr<SceneObject> child);
 
+    /// Adds a component; on an active object its OnCreate and OnEnable run before this returns.
+    /// A hook that destroys it at once leaves the reference dangling: keep a Ref<T> then.
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
@@ -60,7 +62,8 @@ public:
         Attach(std::move(c));
         return ref;
     }
-    /// Adds a component by its registered type; null for an unknown or non-component type.
+    /// Adds a component by its registered type; null for an unknown or non-component type,
+    /// or when its own hooks destroyed it at once.
     Component* AddComponent(const TypeInfo& type);
 
     template <typename T>

@@ -2,6 +2,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
 
 namespace Engine::TaskDetail {
 void ReportUnobserved(const std::exception_ptr& error) noexcept {
@@ -18,5 +19,7 @@ void ReportCallbackError(const std::exception_ptr& error) noexcept {
     } catch (...) {
     }
 }
+
+std::function<void()> Resumer(std::coroutine_handle<> waiting) { return RoutineScheduler::ResumerFor(waiting); }
 
 }  // namespace Engine::TaskDetail

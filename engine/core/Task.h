@@ -21,6 +21,10 @@ namespace TaskDetail {
 /// Defined in Task.cpp so this header does not pull in the log.
 void ReportUnobserved(const std::exception_ptr& error) noexcept;
 void ReportCallbackError(const std::exception_ptr& error) noexcept;
+/// What resumes `waiting` once the awaited task is done. A routine goes through its
+/// scheduler, so a routine stopped meanwhile (its owner disabled or destroyed) stays
+/// stopped and its freed frame is never touched; other coroutines resume directly.
+std::function<void()> Resumer(std::coroutine_handle<> waiting);
 
 template <typename T>
 class State;
@@ -210,7 +214,7 @@ struct Awaiter {
     std::shared_ptr<State<T>> state;
     bool await_ready() const noexcept { return state->Done(); }
     bool await_suspend(std::coroutine_handle<> waiting) {
-        return state->AddContinuation([waiting] { waiting.resume(); });
+        return state->AddContinuation(Resumer(waiting));
     }
     decltype(auto) await_resume() {
         if constexpr (std::is_void_v<T>) state->Value();

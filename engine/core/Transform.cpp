@@ -76,10 +76,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     for (SceneObject* a = newParent; a; a = a->Parent())
         if (a == &me) throw ArgumentError("cannot parent '" + me.Name() + "' under its own descendant");
 
+    // Once its OnDestroy hooks have begun, an object goes with its dying parent.
+    if (me.IsPendingDestroy() && Runtime::DestroyHooksRan(me))
+        throw InvalidOperationError("cannot move '" + me.Name() + "': it is being destroyed");
+
     Vec3 worldPos = Position();
     Quat worldRot = Rotation();
     Vec3 worldScale = LossyScale();
-    bool was = me.ActiveInHierarchy();
+    const bool was = me.ActiveInHierarchy();
+    const bool wasGone = me.IsPendingDestroy();
 
     std::unique_ptr<SceneObject> owned;
     Scene* oldScene = me.GetScene();
@@ -112,10 +117,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
     Touch();
+    // Into a dying parent it is gone and goes with it; out of one it lives on.
+    Runtime::InheritDestroyMark(me);
 
-    bool now = me.ActiveInHierarchy();
+    const bool now = me.ActiveInHierarchy();
     if (Runtime* rt = me.GetScene() ? me.GetScene()->GetRuntime() : nullptr) {
-        if (!was && now) rt->Activate(me);
+        // A rescued object gets back the OnEnable its parent's destroy may have taken.
+        if (now && (!was || (wasGone && !me.IsPendingDestroy()))) rt->Activate(me);
         if (was && !now) rt->Deactivate(me);
     } else if (was && oldScene && oldScene->GetRuntime()) {
         oldScene->GetRuntime()->Deactivate(me);

@@ -196,39 +196,62 @@ void EventSystem::UpdateRaycast(PointerEventData& data) {
     data.PointerCurrentRaycast = m_Hits.empty() ? RaycastResult{} : m_Hits.front();
 }
 
-void EventSystem::Hover(PointerEventData& data, SceneObject* target) {
-    SceneObject* old = data.PointerEnter.Get();
-    if (!target || !old) {
-        for (const auto& h : data.Hovered)
-            ExecuteEvents::Execute<IPointerExitHandler>(h.Get(), [&](auto& x) { x.OnPointerExit(data); });
+// Handlers may destroy anything (their own object, its parents, the whole scene) and may
+// feed input back in: targets are held as Refs and looked up again after every call.
+void EventSystem::Hover(PointerEventData& data, SceneObject* targetObject) {
+    const Ref<SceneObject> target = targetObject;
+    if (!targetObject || !data.PointerEnter) {
+        const std::vector<Ref<SceneObject>> hovered = data.Hovered;
+        for (const auto& h : hovered)
+            ExecuteEvents::Execute<IPointerExitHandler>(h, [&](auto& x) { x.OnPointerExit(data); });
         data.Hovered.clear();
         data.PointerEnter.Reset();
-        if (!target) return;
     }
-    if (old == target && data.PointerEnter) return;
-    // Exit up to the first common ancestor, enter down from there.
+    SceneObject* t = target.Get();
+    if (!t) return;
+    SceneObject* old = data.PointerEnter.Get();
+    if (old == t) return;
+    // Exit up to the first common ancestor, enter down from there; both chains are taken
+    // before any handler runs.
     SceneObject* common = nullptr;
     if (old)
-        for (SceneObject* o = target; o; o = o->Parent())
+        for (SceneObject* o = t; o; o = o->Parent())
             if (IsAncestorOrSelf(o, old)) {
                 common = o;
                 break;
             }
-    if (old) {
-        for (SceneObject* o = old; o && o != common; o = o->Parent()) {
-            ExecuteEvents::Execute<IPointerExitHandler>(o, [&](auto& x) { x.OnPointerExit(data); });
-            std::erase_if(data.Hovered, [o](const Ref<SceneObject>& r) { return r.Get() == o || !r; });
-        }
+    std::vector<Ref<SceneObject>> exits, enters;
+    for (SceneObject* o = old; o && o != common; o = o->Parent()) exits.emplace_back(o);
+    for (SceneObject* o = t; o && o != common; o = o->Parent()) enters.emplace_back(o);
+    for (const Ref<SceneObject>& o : exits) {
+        ExecuteEvents::Execute<IPointerExitHandler>(o, [&](auto& x) { x.OnPointerExit(data); });
+        std::erase_if(data.Hovered, [&](const Ref<SceneObject>& r) { return r == o || !r; });
     }
     data.PointerEnter = target;
     data.EnterEventCamera = data.PointerCurrentRaycast.EventCamera;
-    for (SceneObject* o = target; o && o != common; o = o->Parent()) {
+    for (const Ref<SceneObject>& o : enters) {
         ExecuteEvents::Execute<IPointerEnterHandler>(o, [&](auto& x) { x.OnPointerEnter(data); });
-        data.Hovered.push_back(o);
+        if (o) data.Hovered.push_back(o);
     }
 }
 
+struct EventSystem::Dispatch {
+    EventSystem& System;
+    explicit Dispatch(EventSystem& system) : System(system) { ++System.m_Depth; }
+    ~Dispatch() {
+        if (--System.m_Depth > 0) return;
+        // A lifted finger's state goes only now: outer calls may still be using it.
+        for (int id : System.m_Lifted)
+            if (auto it = System.m_Pointers.find(id); it != System.m_Pointers.end() && !it->second.IsPressed)
+                System.m_Pointers.erase(it);
+        System.m_Lifted.clear();
+    }
+    Dispatch(const Dispatch&) = delete;
+    Dispatch& operator=(const Dispatch&) = delete;
+};
+
 void EventSystem::PointerDown(Vec2 screen, int pointerId) {
+    Dispatch dispatch(*this);
     Gui::OnPointerDown(screen);
     // A lost release: finish the old press first (that may drop the pointer's state).
     if (const PointerEventData* old = Pointer(pointerId); old && old->IsPressed) PointerUp(old->Position, pointerId);
@@ -237,8 +260,8 @@ void EventSystem::PointerDown(Vec2 screen, int pointerId) {
     data.Position = screen;
     data.Used = false;
     UpdateRaycast(data);
-    SceneObject* current = data.PointerCurrentRaycast.Object.Get();
-    Hover(data, current);
+    const Ref<SceneObject> current = data.PointerCurrentRaycast.Object;
+    Hover(data, current.Get());
 
     data.IsPressed = true;
     data.EligibleForClick = true;
@@ -248,22 +271,23 @@ void EventSystem::PointerDown(Vec2 screen, int pointerId) {
     data.PointerPressRaycast = data.PointerCurrentRaycast;
     data.PressEventCamera = data.PointerCurrentRaycast.EventCamera;
 
-    if (ExecuteEvents::GetEventHandler<ISelectHandler>(current) != CurrentSelected()) SetSelected(nullptr);
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(current.Get()) != CurrentSelected()) SetSelected(nullptr);
 
-    SceneObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
-        current, [&](auto& h) { h.OnPointerDown(data); });
-    if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+    Ref<SceneObject> press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        current.Get(), [&](auto& h) { h.OnPointerDown(data); });
+    // A down handler that destroyed its object still took the press.
+    if (press.Handle().IsNull()) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current.Get());
     data.ClickCount = 1;
     data.PointerPress = press;
     data.RawPointerPress = current;
-    data.PointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(current);
+    data.PointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(current.Get());
     if (data.PointerDrag)
         ExecuteEvents::Execute<IInitializePotentialDragHandler>(
-            data.PointerDrag.Get(), [&](auto& h) { h.OnInitializePotentialDrag(data); });
+            data.PointerDrag, [&](auto& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void EventSystem::ProcessDrag(PointerEventData& data) {
-    SceneObject* drag = data.PointerDrag.Get();
+    const Ref<SceneObject> drag = data.PointerDrag;
     if (!drag) return;
     if (!data.Dragging) {
         Vec2 moved = data.Position - data.PressPosition;
@@ -271,19 +295,19 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
         ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](auto& h) { h.OnBeginDrag(data); });
         data.Dragging = true;
     }
-    if (SceneObject* press = data.PointerPress.Get(); press != drag) {
-        if (press) ExecuteEvents::Execute<IPointerUpHandler>(press, [&](auto& h) { h.OnPointerUp(data); });
+    if (data.PointerPress != drag) {
+        ExecuteEvents::Execute<IPointerUpHandler>(data.PointerPress, [&](auto& h) { h.OnPointerUp(data); });
         data.EligibleForClick = false;
         data.PointerPress.Reset();
         data.RawPointerPress.Reset();
     }
-    if (SceneObject* d = data.PointerDrag.Get())
-        ExecuteEvents::Execute<IDragHandler>(d, [&](auto& h) { h.OnDrag(data); });
+    ExecuteEvents::Execute<IDragHandler>(data.PointerDrag, [&](auto& h) { h.OnDrag(data); });
 }
 
 void EventSystem::PointerMove(Vec2 screen, int pointerId) {
     // A finger that does not touch is nowhere; only a mouse hovers.
     if (const PointerEventData* known = Pointer(pointerId); pointerId >= 0 && (!known || !known->IsPressed)) return;
+    Dispatch dispatch(*this);
     PointerEventData& data = Data(pointerId);
     data.Delta = screen - data.Position;
     data.Position = screen;
@@ -294,38 +318,39 @@ void EventSystem::PointerMove(Vec2 screen, int pointerId) {
 }
 
 void EventSystem::PointerUp(Vec2 screen, int pointerId) {
+    Dispatch dispatch(*this);
     PointerEventData& data = Data(pointerId);
     if (!data.IsPressed) return;  // a release without a press (focus came back mid-press)
     if (screen != data.Position) PointerMove(screen, pointerId);
     data.Delta = {};
     data.Used = false;
-    SceneObject* current = data.PointerCurrentRaycast.Object.Get();
+    const Ref<SceneObject> current = data.PointerCurrentRaycast.Object;
 
-    if (SceneObject* press = data.PointerPress.Get())
-        ExecuteEvents::Execute<IPointerUpHandler>(press, [&](auto& h) { h.OnPointerUp(data); });
-    SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+    ExecuteEvents::Execute<IPointerUpHandler>(data.PointerPress, [&](auto& h) { h.OnPointerUp(data); });
+    SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current.Get());
     SceneObject* press = data.PointerPress.Get();
     if (press && press == clickHandler && data.EligibleForClick)
         ExecuteEvents::Execute<IPointerClickHandler>(press, [&](auto& h) { h.OnPointerClick(data); });
     else if (data.PointerDrag && data.Dragging)
-        ExecuteEvents::ExecuteHierarchy<IDropHandler>(current, [&](auto& h) { h.OnDrop(data); });
+        ExecuteEvents::ExecuteHierarchy<IDropHandler>(current.Get(), [&](auto& h) { h.OnDrop(data); });
 
     data.EligibleForClick = false;
     data.IsPressed = false;
     data.PointerPress.Reset();
     data.RawPointerPress.Reset();
-    if (SceneObject* drag = data.PointerDrag.Get(); drag && data.Dragging)
-        ExecuteEvents::Execute<IEndDragHandler>(drag, [&](auto& h) { h.OnEndDrag(data); });
+    if (data.PointerDrag && data.Dragging)
+        ExecuteEvents::Execute<IEndDragHandler>(data.PointerDrag, [&](auto& h) { h.OnEndDrag(data); });
     data.Dragging = false;
     data.PointerDrag.Reset();
     // A lifted finger hovers nothing; a mouse stays where it is.
     if (pointerId >= 0) {
         Hover(data, nullptr);
-        m_Pointers.erase(pointerId);
+        m_Lifted.push_back(pointerId);
     }
 }
 
 void EventSystem::Scroll(Vec2 screen, Vec2 delta, int pointerId) {
+    Dispatch dispatch(*this);
     PointerEventData& data = Data(pointerId);
     data.Delta = screen - data.Position;
     data.Position = screen;
@@ -339,11 +364,11 @@ void EventSystem::Scroll(Vec2 screen, Vec2 delta, int pointerId) {
 
 void EventSystem::SetSelected(SceneObject* object) {
     if (object == CurrentSelected()) return;
+    const Ref<SceneObject> next = object;  // the deselect handler may destroy it
     BaseEventData data;
-    if (SceneObject* old = CurrentSelected())
-        ExecuteEvents::Execute<IDeselectHandler>(old, [&](auto& h) { h.OnDeselect(data); });
-    m_Selected = object;
-    if (object) ExecuteEvents::Execute<ISelectHandler>(object, [&](auto& h) { h.OnSelect(data); });
+    ExecuteEvents::Execute<IDeselectHandler>(m_Selected, [&](auto& h) { h.OnDeselect(data); });
+    m_Selected = next;
+    ExecuteEvents::Execute<ISelectHandler>(next, [&](auto& h) { h.OnSelect(data); });
 }
 
 void EventSystem::TypeText(const std::string& utf8) {

@@ -62,6 +62,8 @@ public:
     void OnFrame(Runtime& runtime, float deltaTime) override;
 
 private:
+    struct Dispatch;
+
     PointerEventData& Data(int pointerId);
     void Hover(PointerEventData& data, SceneObject* target);
     void ProcessDrag(PointerEventData& data);
@@ -71,6 +73,8 @@ private:
     Ref<SceneObject> m_Selected;
     float m_DragThreshold = 10.0f;
     mutable std::vector<RaycastResult> m_Hits;
+    int m_Depth = 0;             // input calls on the stack (handlers may feed input back in)
+    std::vector<int> m_Lifted;   // lifted fingers whose state goes once the outermost call ends
 };
 
 }  // namespace Engine

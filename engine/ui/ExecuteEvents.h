@@ -2,9 +2,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
 #include <exception>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,24 +25,29 @@ public:
         return false;
     }
 
-    /// Calls `fn(handler)` on each handler of `target`; true when there was one.
+    /// Calls `fn(handler)` on each handler of `target`; true when there was one. A handler
+    /// may destroy anything, its own object included: each is looked up again before its call.
     template <typename H, typename F>
     static bool Execute(SceneObject* target, F&& fn) {
-        if (!target || !target->IsAlive() || !target->ActiveInHierarchy()) return false;
-        std::vector<std::pair<ObjectHandle, H*>> handlers;
+        if (!target || target->IsPendingDestroy() || !target->ActiveInHierarchy()) return false;
+        std::vector<ObjectHandle> handlers;
         for (const auto& c : target->Components())
-            if (auto* h = dynamic_cast<H*>(c.get()); h && Live(*c)) handlers.emplace_back(c->Handle(), h);
-        for (auto& [handle, h] : handlers) {
-            // An earlier handler may have destroyed or disabled this one.
+            if (dynamic_cast<H*>(c.get()) && Live(*c)) handlers.push_back(c->Handle());
+        for (ObjectHandle handle : handlers) {
             auto* c = dynamic_cast<Component*>(Object::Resolve(handle));
-            if (!c || !Live(*c)) continue;
+            if (!c || !Live(*c) || !c->Owner().ActiveInHierarchy()) continue;
+            const std::string name = c->Name();  // the handler may free its object before it throws
             try {
-                fn(*h);
+                fn(*dynamic_cast<H*>(c));
             } catch (const std::exception& e) {
-                Log::Error(std::string("UI event handler on '") + c->Name() + "' failed: " + e.what());
+                Log::Error("UI event handler on '" + name + "' failed: " + e.what());
             }
         }
         return !handlers.empty();
+    }
+    template <typename H, typename F>
+    static bool Execute(const Ref<SceneObject>& target, F&& fn) {
+        return Execute<H>(target.Get(), std::forward<F>(fn));
     }
 
     /// The first object from `start` upwards that has a handler, or null.
@@ -51,11 +58,12 @@ public:
         return nullptr;
     }
 
-    /// Executes on the first object from `start` upwards that has a handler; returns it.
+    /// Executes on the first object from `start` upwards that has a handler and returns it;
+    /// the Ref reads null when a handler destroyed it, and has a null handle when there was none.
     template <typename H, typename F>
-    static SceneObject* ExecuteHierarchy(SceneObject* start, F&& fn) {
-        SceneObject* target = GetEventHandler<H>(start);
-        if (target) Execute<H>(target, fn);
+    static Ref<SceneObject> ExecuteHierarchy(SceneObject* start, F&& fn) {
+        Ref<SceneObject> target = GetEventHandler<H>(start);
+        if (target.Get()) Execute<H>(target.Get(), fn);
         return target;
     }
 
