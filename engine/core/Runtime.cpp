@@ -92,12 +92,28 @@ void Runtime::QueueStart(Behaviour& b) {
     m_PendingStart.push_back(b.Handle());
 }
 
-void Runtime::Activate(SceneObject& root) { Activate(std::vector<SceneObject*>{&root}); }
+Runtime::HandleList::HandleList(Runtime& rt) : m_Runtime(rt) {
+    if (!rt.m_FreeLists.empty()) {
+        List = std::move(rt.m_FreeLists.back());
+        rt.m_FreeLists.pop_back();
+    }
+}
+
+Runtime::HandleList::~HandleList() {
+    List.clear();
+    m_Runtime.m_FreeLists.push_back(std::move(List));
+}
+
+void Runtime::Activate(SceneObject& root) {
+    SceneObject* one[] = {&root};
+    Activate(std::span<SceneObject* const>(one));
+}
 
 // Every hook below runs on a behaviour looked up again by its handle: any hook may destroy
 // any object, its own included, and free it at once.
-void Runtime::Activate(const std::vector<SceneObject*>& roots) {
-    std::vector<ObjectHandle> list;
+void Runtime::Activate(std::span<SceneObject* const> roots) {
+    HandleList walk(*this);
+    std::vector<ObjectHandle>& list = walk.List;
     for (SceneObject* root : roots)
         if (root->ActiveInHierarchy()) CollectBehaviours(*root, list, true);
     for (ObjectHandle h : list) {
@@ -115,7 +131,8 @@ void Runtime::Activate(const std::vector<SceneObject*>& roots) {
 }
 
 void Runtime::Deactivate(SceneObject& root) {
-    std::vector<ObjectHandle> list;
+    HandleList walk(*this);
+    std::vector<ObjectHandle>& list = walk.List;
     CollectBehaviours(root, list, false);
     for (ObjectHandle h : list) {
         Behaviour* b = BehaviourOf(h);
@@ -194,7 +211,8 @@ void Runtime::DestroyImmediate(Object& target) {
         ran = false;
         o = dynamic_cast<SceneObject*>(Object::ResolveAny(self));
         if (!o) return;  // a hook destroyed it, or an ancestor, already
-        std::vector<ObjectHandle> list;
+        HandleList walk(*this);
+        std::vector<ObjectHandle>& list = walk.List;
         CollectBehaviours(*o, list, false);
         for (ObjectHandle h : list)
             if (Behaviour* b = BehaviourOf(h); b && b->m_Live && b->IsPendingDestroy()) {
@@ -230,7 +248,9 @@ void Runtime::DestroyImmediate(Object& target) {
 void Runtime::FlushDestroys() {
     // Destroy hooks may destroy more; run until nothing is left.
     while (!m_PendingDestroy.empty()) {
-        std::vector<ObjectHandle> batch;
+        // The swap leaves the pending list with a kept list's capacity.
+        HandleList walk(*this);
+        std::vector<ObjectHandle>& batch = walk.List;
         batch.swap(m_PendingDestroy);
         for (ObjectHandle h : batch)
             if (Object* o = Object::ResolveAny(h)) DestroyImmediate(*o);
@@ -263,7 +283,8 @@ void Runtime::ClearScene() {
 
 void Runtime::RunPendingStarts() {
     if (m_PendingStart.empty()) return;
-    std::vector<ObjectHandle> batch;
+    HandleList walk(*this);
+    std::vector<ObjectHandle>& batch = walk.List;
     batch.swap(m_PendingStart);
     for (ObjectHandle h : batch) {
         Behaviour* b = dynamic_cast<Behaviour*>(Object::Resolve(h));

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <typeindex>
 #include <vector>
@@ -89,7 +90,7 @@ private:
 
     /// Hooks for a subtree that just became active in hierarchy: every OnCreate, then every OnEnable.
     void Activate(SceneObject& root);
-    void Activate(const std::vector<SceneObject*>& roots);
+    void Activate(std::span<SceneObject* const> roots);
     void Deactivate(SceneObject& root);
     void MarkForDestroy(Object& target);
     void DestroyImmediate(Object& target);
@@ -116,6 +117,21 @@ private:
     RoutineScheduler m_Routines{m_Time};
     InvokeScheduler m_Invokes{m_Time};
     std::vector<SystemEntry> m_Systems;
+    /// A list of handles for one walk of the lifecycle, taken from those kept by the runtime
+    /// and given back after it: walks in play do not allocate once warm, and a hook that
+    /// starts a walk inside a walk gets a list of its own.
+    struct HandleList {
+        explicit HandleList(Runtime& rt);
+        ~HandleList();
+        HandleList(const HandleList&) = delete;
+        HandleList& operator=(const HandleList&) = delete;
+        std::vector<ObjectHandle> List;
+
+    private:
+        Runtime& m_Runtime;
+    };
+
+    std::vector<std::vector<ObjectHandle>> m_FreeLists;
     std::vector<ObjectHandle> m_Live;
     std::vector<ObjectHandle> m_PendingStart;
     std::vector<ObjectHandle> m_PendingDestroy;

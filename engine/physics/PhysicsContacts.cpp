@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 
 namespace Engine {
 
@@ -165,18 +166,25 @@ namespace {
 /// Calls `hook` on the live behaviours of the collider's object and of its body's object.
 template <typename Hook>
 void Notify(const ColliderState& side, const PairEvent& e, Hook&& hook) {
-    std::vector<ObjectHandle> receivers;
+    // Handles taken before any hook runs; objects carry few behaviours, so they fit inline
+    // and a contact in play does not allocate.
+    std::array<ObjectHandle, 16> inlined;
+    std::vector<ObjectHandle> more;
+    std::size_t count = 0;
+    auto add = [&](const SceneObject& o) {
+        for (const auto& c : o.Components())
+            if (c->AsBehaviour()) {
+                if (count < inlined.size()) inlined[count] = c->Handle();
+                else more.push_back(c->Handle());
+                ++count;
+            }
+    };
     SceneObject& own = side.Component->Owner();
-    for (const auto& c : own.Components())
-        if (dynamic_cast<Behaviour*>(c.get())) receivers.push_back(c->Handle());
-    if (side.Body) {
-        SceneObject& bodyOwner = side.Body->Component->Owner();
-        if (&bodyOwner != &own)
-            for (const auto& c : bodyOwner.Components())
-                if (dynamic_cast<Behaviour*>(c.get())) receivers.push_back(c->Handle());
-    }
-    for (ObjectHandle h : receivers) {
+    add(own);
+    if (side.Body && &side.Body->Component->Owner() != &own) add(side.Body->Component->Owner());
+    for (std::size_t i = 0; i < count; ++i) {
         if (e.Aborted) return;
+        const ObjectHandle h = i < inlined.size() ? inlined[i] : more[i - inlined.size()];
         auto* b = dynamic_cast<Behaviour*>(Object::Resolve(h));
         if (b && b->IsActiveAndEnabled()) hook(*b);
     }
