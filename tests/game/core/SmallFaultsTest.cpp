@@ -35,16 +35,13 @@ TEST_F(SmallFaults, ScoreSaturatesInsteadOfWrappingRound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.gain));
+        SingletonRegistry::DestroyAllForTests();  // a fresh manager, without the last case's subscriber
         GameDataMgr& mgr = GameDataMgr::Instance();
-        mgr.Reset();
-        mgr.IsBurning = false;
         mgr.UpdateScore(c.start);
         mgr.IsBurning = c.burning;
         std::optional<int32_t> raised;
-        auto seen = [&](int32_t total) { raised = total; };
-        mgr.ScoreUpdateEvt += seen;
+        mgr.ScoreUpdateEvt += [&](int32_t total) { raised = total; };
         mgr.UpdateScore(c.gain);
-        mgr.ScoreUpdateEvt -= seen;
         EXPECT_EQ(mgr.Score(), c.total);
         EXPECT_EQ(raised, c.total);
     }
