@@ -2,52 +2,44 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Number.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "game/core/GameTypes.h"
+#include "game/data/ConfigDataHelper.h"
+#include "game/data/StaticDataError.h"
+#include "game/data/StaticDataReader.h"
+#include "game/data/StaticDataRow.h"
+#include "game/data/TableText.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <type_traits>
 
 namespace Tools {
 
 namespace {
 
 namespace fs = std::filesystem;
+using Common::Data::StaticDataRow;
+using Common::Data::TableText;
+using Blank = StaticDataRow::Blank;
 
-struct Row {
-    int Line = 0;
-    std::vector<std::string> Cells;
-};
-
+/// A table as the game reads it: the same reader (byte-order mark, UTF-8, size), the same
+/// lines (LF, CR, CR LF), the same cells and the same number reading.
 struct Table {
     std::string Name;  ///< path under the resources, as messages show it
-    std::vector<Row> Header;
-    std::vector<Row> Rows;
+    std::vector<StaticDataRow> Header;
+    std::vector<StaticDataRow> Rows;
     bool Found = false;
+    std::string Error;  ///< why the game would refuse the text, empty when it reads it
 };
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : s) {
-        if (c == sep) {
-            out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    out.push_back(cur);
-    return out;
-}
 
 std::optional<std::string> ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -59,39 +51,38 @@ std::optional<std::string> ReadText(const fs::path& path) {
     return text;
 }
 
-Table ReadTable(const fs::path& root, const std::string& name, int headerLines) {
+/// `name` is "Config/<file>.csv"; the reader runs over the resources root the lint set.
+Table ReadTable(const std::string& name, int headerLines) {
     Table t;
     t.Name = name;
-    auto text = ReadText(root / name);
+    const Common::Data::StaticDataReader reader;
+    std::optional<std::string_view> text;
+    try {
+        text = reader.ReadText(std::string_view(name).substr(std::string_view("Config/").size()));
+    } catch (const Common::Data::StaticDataError& e) {
+        t.Found = true;
+        t.Error = e.what();
+        return t;
+    }
     if (!text) return t;
     t.Found = true;
-    std::istringstream in(*text);
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line)) {
-        ++n;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (n <= headerLines) {
-            t.Header.push_back({n, Split(line, ',')});
-            continue;
-        }
-        if (line.empty()) continue;
-        t.Rows.push_back({n, Split(line, ',')});
-    }
+    TableText::ForEachLine(*text, [&](std::string_view line, int n) {
+        if (n <= headerLines) t.Header.emplace_back(line, ',', std::string_view(), n);
+        else if (!line.empty()) t.Rows.emplace_back(line, ',', std::string_view(), n);
+    });
     return t;
 }
 
 template <typename T>
-std::optional<T> Number(const std::string& s) {
+bool IsNumber(std::string_view s) {
     T v{};
-    if (s.empty()) return std::nullopt;
-    const char* b = s.data();
-    const char* e = b + s.size();
-    if (*b == '+') ++b;
-    auto [p, ec] = std::from_chars(b, e, v);
-    if (ec != std::errc() || p != e) return std::nullopt;
-    return v;
+    if constexpr (std::is_floating_point_v<T>)
+        return Common::Data::ConfigDataHelper::TryParseFloat(s, v);
+    else
+        return Engine::Number::TryParse(s, v);
 }
+
+std::vector<std::string> Split(std::string_view s, char sep) { return StaticDataRow::Split(s, sep); }
 
 class Linter {
 public:
@@ -112,40 +103,49 @@ private:
     void Warn(const std::string& file, int line, std::string text) { m_Out.push_back({file, line, std::move(text), true}); }
 
     bool Missing(const Table& t) {
+        if (!t.Error.empty()) {
+            Error(t.Name, 0, t.Error);
+            return true;
+        }
         if (t.Found) return false;
         Error(t.Name, 0, "the table is missing");
         return true;
     }
-    /// The column names of the first header line must be `names`, in order.
+    /// The column names of the first header line must be `names`, in order. A further column
+    /// whose second header line says "note" is for people: the game ignores it silently.
     void Columns(const Table& t, const std::vector<std::string>& names) {
         if (t.Header.empty()) {
             Error(t.Name, 1, "the header line is missing");
             return;
         }
-        const Row& h = t.Header[0];
-        for (std::size_t i = 0; i < h.Cells.size(); ++i) {
+        const StaticDataRow& h = t.Header[0];
+        for (std::size_t i = 0; i < h.Count(); ++i) {
+            const std::string cell(h.At(i));
             if (i >= names.size()) {
-                if (!h.Cells[i].empty() && t.Name.find("LevelPocket") == std::string::npos)
-                    Warn(t.Name, h.Line, "unknown column \"" + h.Cells[i] + "\" (column " + std::to_string(i + 1) + "), the game ignores it");
-            } else if (h.Cells[i] != names[i]) {
-                Error(t.Name, h.Line, "column " + std::to_string(i + 1) + " is \"" + h.Cells[i] + "\", expected \"" +
-                                          names[i] + "\"");
+                const bool note = t.Header.size() > 1 && t.Header[1].Count() > i && t.Header[1].At(i) == "note";
+                if (!cell.empty() && !note && t.Name.find("LevelPocket") == std::string::npos)
+                    Warn(t.Name, h.Line(), "unknown column \"" + cell + "\" (column " + std::to_string(i + 1) +
+                                               "), the game ignores it; mark it \"note\" on the second header line if it is for people");
+            } else if (cell != names[i]) {
+                Error(t.Name, h.Line(), "column " + std::to_string(i + 1) + " is \"" + cell + "\", expected \"" +
+                                            names[i] + "\"");
             }
         }
-        if (h.Cells.size() < names.size())
-            Error(t.Name, h.Line, "missing column \"" + names[h.Cells.size()] + "\"");
+        if (h.Count() < names.size())
+            Error(t.Name, h.Line(), "missing column \"" + names[h.Count()] + "\"");
     }
-    bool Cells(const Table& t, const Row& r, std::size_t n) {
-        if (r.Cells.size() >= n) return true;
-        Error(t.Name, r.Line, "the row has " + std::to_string(r.Cells.size()) + " cells, at least " + std::to_string(n) +
-                                  " are needed");
+    bool Cells(const Table& t, const StaticDataRow& r, std::size_t n) {
+        if (r.Count() >= n) return true;
+        Error(t.Name, r.Line(), "the row has " + std::to_string(r.Count()) + " cells, at least " + std::to_string(n) +
+                                    " are needed");
         return false;
     }
-    template <typename T>
-    std::optional<T> Cell(const Table& t, const Row& r, std::size_t i, const char* column, const char* kind) {
-        auto v = Number<T>(r.Cells[i]);
-        if (!v) Error(t.Name, r.Line, std::string(column) + " \"" + r.Cells[i] + "\" is not " + kind);
-        return v;
+    /// The cells of `r` the game could not read, each an error named by its column.
+    void Faults(const Table& t, const StaticDataRow& r, const std::vector<std::string>& names) {
+        for (const Common::Data::CellFault& f : r.Faults()) {
+            const std::string column = f.Column <= names.size() ? names[f.Column - 1] : "column " + std::to_string(f.Column);
+            Error(t.Name, r.Line(), column + " \"" + f.Text + "\": " + f.Reason);
+        }
     }
     bool TemplateExists(const std::string& path) const { return fs::is_regular_file(m_Root / (path + ".json")); }
 
@@ -206,45 +206,53 @@ private:
     }
 
     void LintGameConfig() {
-        Table t = ReadTable(m_Root, "Config/GameConfig.csv", 2);
+        Table t = ReadTable("Config/GameConfig.csv", 2);
         if (Missing(t)) return;
-        Columns(t, {"ID", "Value"});
+        const std::vector<std::string> names{"ID", "Value"};
+        Columns(t, names);
         std::set<uint32_t> ids;
         const std::set<uint32_t> ints{3, 4, 8, 14};
         const std::set<uint32_t> arrays{16, 17};
-        for (const Row& r : t.Rows) {
+        for (const StaticDataRow& r : t.Rows) {
             if (!Cells(t, r, 2)) continue;
-            auto id = Cell<uint32_t>(t, r, 0, "ID", "an unsigned integer");
-            if (!id) continue;
-            if (!ids.insert(*id).second) Error(t.Name, r.Line, "ID " + std::to_string(*id) + " appears twice");
-            const std::string& v = r.Cells[1];
-            if (ints.count(*id) && !Number<int32_t>(v))
-                Error(t.Name, r.Line, "setting " + std::to_string(*id) + " \"" + v + "\" is not an integer");
-            else if (arrays.count(*id)) {
+            const uint32_t id = r.Uint(0);
+            Faults(t, r, names);
+            if (!r.Faults().empty()) continue;
+            if (!ids.insert(id).second) Error(t.Name, r.Line(), "ID " + std::to_string(id) + " appears twice");
+            const std::string v(r.At(1));
+            if (ints.count(id) && !IsNumber<int32_t>(v))
+                Error(t.Name, r.Line(), "setting " + std::to_string(id) + " \"" + v + "\" is not an integer");
+            else if (arrays.count(id)) {
                 auto parts = Split(v, '|');
-                if (parts.size() < 2 || std::any_of(parts.begin(), parts.end(), [](auto& p) { return !Number<float>(p); }))
-                    Error(t.Name, r.Line, "setting " + std::to_string(*id) + " \"" + v + "\" is not two decimals separated by '|'");
-            } else if (*id >= 3 && *id <= 17 && !ints.count(*id) && !Number<float>(v))
-                Error(t.Name, r.Line, "setting " + std::to_string(*id) + " \"" + v + "\" is not a decimal number");
+                if (parts.size() < 2 || std::any_of(parts.begin(), parts.end(), [](auto& p) { return !IsNumber<float>(p); }))
+                    Error(t.Name, r.Line(), "setting " + std::to_string(id) + " \"" + v + "\" is not two decimals separated by '|'");
+            } else if (id >= 7 && id <= 15 && !ints.count(id) && !IsNumber<float>(v))
+                Error(t.Name, r.Line(), "setting " + std::to_string(id) + " \"" + v + "\" is not a decimal number");
         }
         for (uint32_t need : {3u, 4u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u})
             if (!ids.count(need)) Error(t.Name, 0, "setting " + std::to_string(need) + " is missing; the game needs it");
     }
 
     void LintSceneObjects() {
-        Table t = ReadTable(m_Root, "Config/SceneObjectConfig.csv", 2);
+        Table t = ReadTable("Config/SceneObjectConfig.csv", 2);
         if (Missing(t)) return;
-        Columns(t, {"ID", "Type", "Score", "CdTime", "Energy", "UnlockLevel", "Width", "PrefPath"});
+        const std::vector<std::string> names{"ID", "Type", "Score", "CdTime", "Energy", "UnlockLevel", "Width", "PrefPath"};
+        Columns(t, names);
         std::set<int> types;
-        for (const Row& r : t.Rows) {
+        for (const StaticDataRow& r : t.Rows) {
             if (!Cells(t, r, 8)) continue;
-            Cell<uint32_t>(t, r, 0, "ID", "an unsigned integer");
-            auto type = Cell<int32_t>(t, r, 1, "Type", "an integer");
-            Cell<int32_t>(t, r, 2, "Score", "an integer");
-            if (!r.Cells[6].empty()) Cell<int32_t>(t, r, 6, "Width", "an integer (tenths)");
-            if (type) types.insert(*type);
-            if (!TemplateExists(r.Cells[7]))
-                Error(t.Name, r.Line, "template \"" + r.Cells[7] + "\" does not exist under the resources");
+            r.Uint(0);
+            const int type = r.Int(1);
+            r.Int(2, Blank::Zero);
+            r.Float(3, Blank::Zero);
+            r.Int(4, Blank::Zero);
+            r.Int(5, Blank::Zero);
+            r.Int(6, Blank::Zero);
+            Faults(t, r, names);
+            if (r.Faults().empty() || r.Faults().front().Column != 2) types.insert(type);
+            const std::string path(r.At(7));
+            if (!TemplateExists(path))
+                Error(t.Name, r.Line(), "template \"" + path + "\" does not exist under the resources");
         }
         for (int need : {1, 2, 3})
             if (!types.count(need))
@@ -252,108 +260,106 @@ private:
     }
 
     void LintLevels() {
-        Table t = ReadTable(m_Root, "Config/LevelConfig.csv", 2);
+        Table t = ReadTable("Config/LevelConfig.csv", 2);
         if (Missing(t)) return;
-        Columns(t, {"ID", "LevelID", "StartWorldPos", "LevelPrefName", "StartDir", "LauncherCnt", "LauncherReboundCnt",
-                    "AimingLineMaxLength", "SplitOffsetRange", "Stars", "TargetPoses"});
+        const std::vector<std::string> names{"ID", "LevelID", "StartWorldPos", "LevelPrefName", "StartDir", "LauncherCnt",
+                                             "LauncherReboundCnt", "AimingLineMaxLength", "SplitOffsetRange", "Stars",
+                                             "TargetPoses"};
+        Columns(t, names);
         std::set<uint32_t> ids;
-        for (const Row& r : t.Rows) {
+        for (const StaticDataRow& r : t.Rows) {
             if (!Cells(t, r, 11)) continue;
-            auto id = Cell<uint32_t>(t, r, 0, "ID", "an unsigned integer");
-            auto levelId = Cell<uint32_t>(t, r, 1, "LevelID", "an unsigned integer");
-            auto vec3 = [&](std::size_t i, const char* column) {
-                if (r.Cells[i].empty()) return;
-                auto parts = Split(r.Cells[i], '|');
-                if (parts.size() != 3 || std::any_of(parts.begin(), parts.end(), [](auto& p) { return !Number<float>(p); }))
-                    Error(t.Name, r.Line, std::string(column) + " \"" + r.Cells[i] + "\" is not x|y|z");
+            // The game's reading of every cell, then what a level needs beyond reading.
+            const uint32_t id = r.Uint(0);
+            const uint32_t levelId = r.Uint(1);
+            for (std::size_t i : {2u, 4u}) {
+                r.Vector3(i, '|');
+                if (!r.At(i).empty() && TableText::CountPieces(r.At(i), '|') != 3)
+                    Error(t.Name, r.Line(), names[i] + " \"" + std::string(r.At(i)) + "\" is not x|y|z");
+            }
+            const int32_t cnt = r.Int(5);
+            const int32_t rebound = r.Int(6);
+            const float length = r.Float(7);
+            r.FloatList(8, '|');
+            const std::vector<int32_t> stars = r.IntList(9, '|');
+            const std::vector<Engine::Vec2> points = r.Vector2(10, '|', '_');
+            Faults(t, r, names);
+            const auto faulty = [&](std::size_t column) {
+                return std::any_of(r.Faults().begin(), r.Faults().end(), [&](auto& f) { return f.Column == column + 1; });
             };
-            vec3(2, "StartWorldPos");
-            vec3(4, "StartDir");
-            auto cnt = Cell<int32_t>(t, r, 5, "LauncherCnt", "an integer");
-            auto rebound = Cell<int32_t>(t, r, 6, "LauncherReboundCnt", "an integer");
-            auto length = Cell<float>(t, r, 7, "AimingLineMaxLength", "a decimal number");
-            if (cnt && *cnt < 1) Error(t.Name, r.Line, "LauncherCnt " + std::to_string(*cnt) + ": a level needs a launch");
-            if (rebound && *rebound < 0) Error(t.Name, r.Line, "LauncherReboundCnt is negative");
-            if (length && !(*length > 0)) Error(t.Name, r.Line, "AimingLineMaxLength must be above 0");
-            if (!r.Cells[8].empty())
-                for (const auto& p : Split(r.Cells[8], '|'))
-                    if (!Number<float>(p)) Error(t.Name, r.Line, "SplitOffsetRange piece \"" + p + "\" is not a decimal");
-            LintStars(t, r, cnt);
+            if (!faulty(5) && cnt < 1) Error(t.Name, r.Line(), "LauncherCnt " + std::to_string(cnt) + ": a level needs a launch");
+            if (!faulty(6) && rebound < 0) Error(t.Name, r.Line(), "LauncherReboundCnt is negative");
+            if (!faulty(7) && !(length > 0)) Error(t.Name, r.Line(), "AimingLineMaxLength must be above 0");
+            if (!faulty(9)) LintStars(t, r, stars, faulty(5) ? std::nullopt : std::optional<int32_t>(cnt));
             std::set<std::pair<int, int>> poses;
-            if (!r.Cells[10].empty())
-                for (const auto& p : Split(r.Cells[10], '|')) {
-                    auto xy = Split(p, '_');
-                    auto x = xy.size() == 2 ? Number<int>(xy[0]) : std::nullopt;
-                    auto y = xy.size() == 2 ? Number<int>(xy[1]) : std::nullopt;
-                    if (!x || !y) Error(t.Name, r.Line, "TargetPoses point \"" + p + "\" is not col_row");
-                    else poses.insert({*x, *y});
-                }
-            if (!id || !levelId) continue;
-            if (*id != *levelId)
-                Error(t.Name, r.Line, "ID " + std::to_string(*id) + " and LevelID " + std::to_string(*levelId) + " differ");
-            if (!ids.insert(*id).second) Error(t.Name, r.Line, "level " + std::to_string(*id) + " appears twice");
-            const std::string& pref = r.Cells[3];
+            for (const Engine::Vec2& p : points) poses.insert({static_cast<int>(p.x), static_cast<int>(p.y)});
+            if (faulty(0) || faulty(1)) continue;
+            if (id != levelId)
+                Error(t.Name, r.Line(), "ID " + std::to_string(id) + " and LevelID " + std::to_string(levelId) + " differ");
+            if (!ids.insert(id).second) Error(t.Name, r.Line(), "level " + std::to_string(id) + " appears twice");
+            const std::string pref(r.At(3));
             if (pref.empty() || !TemplateExists("Prefabs/Level/" + pref))
-                Error(t.Name, r.Line, "level template \"Prefabs/Level/" + pref + "\" does not exist");
+                Error(t.Name, r.Line(), "level template \"Prefabs/Level/" + pref + "\" does not exist");
             else
                 LintLevelTemplate("Prefabs/Level/" + pref + ".json");
-            LintGrid(*id, t.Name, r.Line, poses, cnt);
+            LintGrid(id, t.Name, r.Line(), poses);
         }
         uint32_t expect = 1;
         for (uint32_t id : ids) {
             if (id != expect) {
-                Error(t.Name, 0, "levels must run from 1 without gaps: " + std::to_string(expect) + " is missing");
+                Error(t.Name, 0, "levels must run from 1 without gaps: " + std::to_string(expect) +
+                                     " is missing, so the levels from " + std::to_string(ids.size() + 1) +
+                                     " on can never be reached");
                 break;
             }
             ++expect;
         }
     }
 
-    void LintStars(const Table& t, const Row& r, std::optional<int32_t> cnt) {
-        if (r.Cells[9].empty()) return;
-        std::vector<int32_t> stars;
-        for (const auto& p : Split(r.Cells[9], '|')) {
-            auto v = Number<int32_t>(p);
-            if (!v) return Error(t.Name, r.Line, "Stars piece \"" + p + "\" is not an integer");
-            stars.push_back(*v);
-        }
-        if (stars.size() != 2) return Error(t.Name, r.Line, "Stars needs two thresholds (3 stars|2 stars) or none");
+    void LintStars(const Table& t, const StaticDataRow& r, const std::vector<int32_t>& stars, std::optional<int32_t> cnt) {
+        if (r.At(9).empty()) return;
+        if (stars.size() != 2) return Error(t.Name, r.Line(), "Stars needs two thresholds (3 stars|2 stars) or none");
         if (stars[0] < stars[1] || stars[1] < 0)
-            Error(t.Name, r.Line, "Stars must run from the higher threshold to the lower, not below 0");
+            Error(t.Name, r.Line(), "Stars must run from the higher threshold to the lower, not below 0");
         if (cnt && stars[0] > *cnt - 1)
-            Error(t.Name, r.Line, "Stars " + std::to_string(stars[0]) + " left over can never happen with " +
-                                      std::to_string(*cnt) + " launches");
+            Error(t.Name, r.Line(), "Stars " + std::to_string(stars[0]) + " left over can never happen with " +
+                                        std::to_string(*cnt) + " launches");
     }
 
-    void LintGrid(uint32_t level, const std::string& levelTable, int levelLine, const std::set<std::pair<int, int>>& poses,
-                  std::optional<int32_t> cnt) {
+    void LintGrid(uint32_t level, const std::string& levelTable, int levelLine, const std::set<std::pair<int, int>>& poses) {
         const std::string name = "Config/Level/LevelPocket_" + std::to_string(level) + ".csv";
-        Table g = ReadTable(m_Root, name, 1);
+        Table g = ReadTable(name, 1);
+        if (!g.Error.empty()) return Error(name, 0, g.Error);
         if (!g.Found) return Error(levelTable, levelLine, "hole grid " + name + " is missing");
+        const std::vector<std::string> names{"row number"};
         std::set<uint32_t> rows;
         std::set<std::pair<int, int>> holes;
-        for (const Row& r : g.Rows) {
-            if (r.Cells.size() != 10) {
-                Error(name, r.Line, "a grid row has 10 cells (row number and 9 columns), this one " +
-                                        std::to_string(r.Cells.size()));
+        std::size_t numbered = 0;
+        for (const StaticDataRow& r : g.Rows) {
+            uint32_t id = 0;
+            if (!Engine::Number::TryParse(r.At(0), id)) {
+                Error(name, r.Line(), "row number \"" + TableText::Shown(r.At(0)) +
+                                          "\" is not an unsigned integer; the game skips the row");
                 continue;
             }
-            auto id = Cell<uint32_t>(g, r, 0, "row number", "an unsigned integer");
-            if (!id) continue;
-            if (*id > 16) Error(name, r.Line, "row " + std::to_string(*id) + " is outside the grid (0 to 16)");
-            if (!rows.insert(*id).second) Error(name, r.Line, "row " + std::to_string(*id) + " appears twice");
-            for (int c = 0; c < 9; ++c) {
-                auto v = Number<int>(r.Cells[static_cast<std::size_t>(c) + 1]);
-                if (!v) Error(name, r.Line, "column " + std::to_string(c) + " \"" + r.Cells[c + 1] + "\" is not 0 or 1");
-                else if (*v != 0) holes.insert({c, static_cast<int>(*id)});
+            ++numbered;
+            if (r.Count() != 10) {
+                Error(name, r.Line(), "a grid row has 10 cells (row number and 9 columns), this one " +
+                                          std::to_string(r.Count()));
+                continue;
             }
+            if (id > 16) Error(name, r.Line(), "row " + std::to_string(id) + " is outside the grid (0 to 16)");
+            if (!rows.insert(id).second) Error(name, r.Line(), "row " + std::to_string(id) + " appears twice");
+            for (std::size_t c = 0; c < 9; ++c)
+                if (r.Flag(c + 1)) holes.insert({static_cast<int>(c), static_cast<int>(id)});
+            for (const Common::Data::CellFault& f : r.Faults())
+                Error(name, r.Line(), "column " + std::to_string(f.Column - 2) + " \"" + f.Text + "\" is not 0 or 1");
         }
-        if (g.Rows.size() != 17) Error(name, 0, "the grid has " + std::to_string(g.Rows.size()) + " rows, 17 are needed");
+        if (numbered != 17) Error(name, 0, "the grid has " + std::to_string(numbered) + " rows, 17 are needed");
         if (holes.empty()) Error(name, 0, "the grid has no hole: the level can never be completed");
         if (!poses.empty() && poses != holes)
             Error(name, 0, "the holes do not match TargetPoses of level " + std::to_string(level) + " (" + levelTable +
                                " line " + std::to_string(levelLine) + ")");
-        (void)cnt;
     }
 
     /// Line of the first line at or after `from` that holds `needle`, else `from`.
@@ -443,6 +449,13 @@ private:
 
 }  // namespace
 
-std::vector<LintMessage> LevelLint::Run(const std::filesystem::path& resources) { return Linter(resources).Run(); }
+std::vector<LintMessage> LevelLint::Run(const std::filesystem::path& resources) {
+    // The tables are read through the game's own reader, over this resources root.
+    const std::filesystem::path previous = Engine::Resources::Root();
+    Engine::Resources::SetRoot(resources);
+    std::vector<LintMessage> messages = Linter(resources).Run();
+    Engine::Resources::SetRoot(previous);
+    return messages;
+}
 
 }  // namespace Tools

@@ -44,11 +44,23 @@ bool SafeRelative(std::string_view path) {
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    // Refused before it is read: a text larger than any resource the game ships is a broken
+    // or hostile file. Read in one piece of its size, so reading costs the text once.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) return std::nullopt;
+    if (size > Resources::MaxTextBytes) {
+        Log::Error("resource file " + file.string() + " is " + std::to_string(size) +
+                   " bytes; a text resource may have at most " + std::to_string(Resources::MaxTextBytes >> 20) +
+                   " MiB");
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    if (in.gcount() != static_cast<std::streamsize>(size)) return std::nullopt;
+    return text;
 }
 
 void ReadTransform(const nlohmann::json& node, Transform& t, TemplateReader& r) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,6 +17,9 @@ class Template;
 /// and gives null; paths that would leave the root are refused.
 class Resources {
 public:
+    /// The largest text resource; a larger file is refused, with its size, before it is read.
+    static constexpr std::uintmax_t MaxTextBytes = std::uintmax_t{16} << 20;
+
     /// Default: $TUMBLEPOT_RESOURCES, else "resources" in the working folder.
     static const std::filesystem::path& Root();
     static void SetRoot(std::filesystem::path root);

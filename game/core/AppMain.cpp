@@ -6,6 +6,9 @@
 #include "game/core/GameMain.h"
 #include "game/core/StartupError.h"
 
+#include <exception>
+#include <string>
+
 namespace {
 
 std::function<void(const std::string&)>& OnFailed() {
@@ -16,6 +19,10 @@ std::function<void(const std::string&)>& OnFailed() {
 std::function<void()>& InitViews() {
     static std::function<void()> init;
     return init;
+}
+
+void Fail(const std::string& why) {
+    if (OnFailed()) OnFailed()(why);
 }
 
 }  // namespace
@@ -33,9 +40,17 @@ void AppMain::OnCreate() {
 
 void AppMain::OnFirstFrame() {
     Common::GameDebug::Log("AppMain: GameMain.Init");
+    // Any failure here leaves a game that cannot run: every kind is reported, not only the
+    // table failures GameMain names itself.
     try {
         GameMain::Instance().Init();
     } catch (const StartupError& e) {
-        if (OnFailed()) OnFailed()(e.what());
+        Fail(e.what());
+    } catch (const std::exception& e) {
+        Engine::Log::Fatal(std::string("=== Start-up failed: ") + e.what() + " ===");
+        Fail(e.what());
+    } catch (...) {
+        Engine::Log::Fatal("=== Start-up failed with an unknown error ===");
+        Fail("an unknown error");
     }
 }

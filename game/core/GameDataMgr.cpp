@@ -61,7 +61,11 @@ const Common::Data::LevelEntity* GameDataMgr::CurrentLevelEntity() const {
 }
 
 void GameDataMgr::UpdateScore(int32_t score) {
-    m_CurrentScore += IsBurning ? score * 2 : score;
+    // Wide arithmetic, then clamped: a score never wraps round to the other sign.
+    const int64_t gain = IsBurning ? int64_t{score} * 2 : int64_t{score};
+    m_CurrentScore = static_cast<int32_t>(std::clamp<int64_t>(int64_t{m_CurrentScore} + gain,
+                                                              std::numeric_limits<int32_t>::min(),
+                                                              std::numeric_limits<int32_t>::max()));
     ScoreUpdateEvt(m_CurrentScore);
 }
 

@@ -54,6 +54,8 @@ public:
 
     /// The per-level id counter: the first read after Reset gives 0.
     uint32_t Uid() { return m_Uid++; }
+    /// Adds `score` (doubled while IsBurning) and raises ScoreUpdateEvt; the total saturates
+    /// at the 32-bit bounds.
     void UpdateScore(int32_t score);
     int32_t Score() const { return m_CurrentScore; }
     void BuildUIAimingLine(const std::vector<Engine::Vec3>& points) { UpdateAiningLineEvt(points); }

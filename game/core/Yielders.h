@@ -8,7 +8,8 @@
 /// new one at every wait.
 class Yielders {
 public:
-    /// The cached game-time wait for exactly `seconds` (compared exactly).
+    /// The cached game-time wait for exactly `seconds` (compared exactly). NaN and negative
+    /// durations are logged and get a shared wait of 0 that is not cached.
     static const Engine::WaitForSeconds& WaitForSeconds(float seconds);
     /// A routine that waits physics steps until the physics clock has advanced by `seconds`;
     /// ends at once for 0 or less.

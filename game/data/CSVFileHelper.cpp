@@ -3,7 +3,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/core/Number.h"
-#include "game/data/StaticDataReader.h"
+#include "game/data/TableText.h"
 
 #include <cstdint>
 #include <fstream>
@@ -12,35 +12,24 @@
 
 namespace {
 
+using Common::Data::TableText;
+
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-std::string_view WithoutMark(std::string_view text) {
-    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
-    return text;
-}
-
-// Lines end at "\r\n", "\r" or "\n"; a terminator at the very end starts no further line.
+// The game's line and cell rules; this reader differs only in what it does with the cells.
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
+    TableText::ForEachLine(TableText::WithoutMark(text), [&](std::string_view line, int) { lines.push_back(line); });
     return lines;
 }
 
 std::vector<std::string_view> Cells(std::string_view line) {
     std::vector<std::string_view> cells;
-    while (true) {
-        const std::size_t comma = line.find(',');
-        cells.push_back(line.substr(0, comma));
-        if (comma == std::string_view::npos) return cells;
-        line.remove_prefix(comma + 1);
-    }
+    TableText::ForEachPiece(line, ',', [&](std::string_view cell, std::size_t) {
+        cells.push_back(cell);
+        return true;
+    });
+    return cells;
 }
 
 std::string Quoted(std::string_view cell) {
@@ -59,13 +48,11 @@ std::string Place(std::string_view source, std::size_t line) {
 
 DataTable ParseTable(std::string_view text, std::string_view source) {
     DataTable table;
-    const std::vector<std::string_view> lines = Lines(WithoutMark(text));
+    if (const std::size_t bad = TableText::FirstInvalidUtf8(text); bad != std::string_view::npos)
+        throw Engine::FormatError(std::string(source) + ", " + TableText::DescribeInvalidUtf8(text, bad));
+    const std::vector<std::string_view> lines = Lines(text);
     if (lines.empty()) return table;
 
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!Common::Data::StaticDataReader::IsUtf8(lines[i]))
-            throw Engine::FormatError(Place(source, i + 1) + ": the text is not UTF-8");
-    }
     for (std::string_view name : Cells(lines[0])) {
         try {
             table.AddColumn(std::string(name));
@@ -149,6 +136,12 @@ void CSVFileHelper::SaveCSV(const DataTable& dt, const std::filesystem::path& fu
 }
 
 DataTable CSVFileHelper::CSV2DataTableByPath(const std::filesystem::path& filePath) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(filePath, error);
+    if (!error && size > TableText::MaxBytes)
+        throw Engine::FormatError(filePath.string() + ": the file is " + std::to_string(size) +
+                                  " bytes, a table may have at most " + std::to_string(TableText::MaxBytes >> 20) +
+                                  " MiB");
     std::ifstream in(filePath, std::ios::binary);
     if (!in) throw Engine::ArgumentError("CSVFileHelper::CSV2DataTableByPath: cannot read \"" + filePath.string() + "\"");
     return ToDataTable(in, filePath.string());
@@ -164,7 +157,7 @@ DataTable CSVFileHelper::ToDataTable(std::istream& reader, std::string_view sour
 
 std::vector<std::vector<std::string>> CSVFileHelper::CSV2Array(std::string_view text) {
     std::vector<std::vector<std::string>> rows;
-    for (std::string_view line : Lines(WithoutMark(text))) {
+    for (std::string_view line : Lines(text)) {
         const std::vector<std::string_view> cells = Cells(line);
         if (cells[0].empty()) continue;
         rows.emplace_back(cells.begin(), cells.end());

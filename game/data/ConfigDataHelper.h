@@ -33,6 +33,8 @@ public:
 
     /// Strict float: the number, or FormatError naming the text.
     static float RequireFloat(std::string_view str);
+    /// A finite float, or false with `out` untouched.
+    static bool TryParseFloat(std::string_view str, float& out);
 };
 
 }  // namespace Common::Data

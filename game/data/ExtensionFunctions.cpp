@@ -1,6 +1,7 @@
 #include "game/data/ExtensionFunctions.h"
 
 #include "engine/core/Number.h"
+#include "game/data/TableText.h"
 
 #include <cmath>
 #include <optional>
@@ -109,15 +110,12 @@ bool ExtensionFunctions::TryGetArg(const std::vector<std::string>* args, int ind
     std::string cell;
     result = {};
     if (!TryGetArg<std::string>(args, index, cell, {})) return false;
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (std::size_t at = cell.find(split); at != std::string::npos; at = cell.find(split, start)) {
-        pieces.push_back(cell.substr(start, at - start));
-        start = at + 1;
-    }
-    pieces.push_back(cell.substr(start));
     float* parts[] = {&result.x, &result.y, &result.z};
-    for (int i = 0; i < 3; ++i) TryGetArg(&pieces, i, *parts[i], 0.0f);
+    TableText::ForEachPiece(cell, split, [&](std::string_view piece, std::size_t i) {
+        const std::vector<std::string> one{std::string(piece)};
+        TryGetArg(&one, 0, *parts[i], 0.0f);
+        return i < 2;
+    });
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/data/ExtensionFunctions.h"
+#include "game/data/TableText.h"
 
 namespace Common::Data {
 
@@ -27,7 +28,10 @@ std::string LanguageTextConfig::PreprocessText(std::string_view text) {
 }
 
 std::optional<LanguageTextEntity> LanguageTextConfig::ParseEntity(const StaticDataRow& args) {
-    const std::vector<std::string>* cells = &args.Cells();
+    // The three cells the row reads; the log shows the whole line.
+    std::vector<std::string> read;
+    for (std::size_t i = 0; i < args.Count() && i < 3; ++i) read.emplace_back(args.At(i));
+    const std::vector<std::string>* cells = &read;
     uint32_t id = 0;
     std::string key;
     std::string text;
@@ -36,10 +40,8 @@ std::optional<LanguageTextEntity> LanguageTextConfig::ParseEntity(const StaticDa
                     ExtensionFunctions::TryGetArg<std::string>(cells, 2, text, {});
     // A row without a key could only be stored under a key it does not have.
     if (!ok || key.empty()) {
-        std::string joined;
-        for (std::size_t i = 0; i < cells->size(); ++i) joined += (i ? "," : "") + (*cells)[i];
         Engine::Log::Error(Engine::Format("LanguageText data eror:LanguageTextID={0}, ", id) +
-                           Engine::Format("args count={0}, args={1}", ExtensionFunctions::GetCount(cells), joined));
+                           Engine::Format("args count={0}, args={1}", args.Count(), TableText::Shown(args.Text())));
         return std::nullopt;
     }
     LanguageTextEntity e;

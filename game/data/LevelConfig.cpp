@@ -20,18 +20,20 @@ const std::string* LevelConfig::GetLevelPrefName(uint32_t levelId) const {
 namespace {
 
 void ParseCells(const StaticDataRow& args, LevelEntity& e) {
-    using H = ConfigDataHelper;
     args.Require(11);
-    e.LevelID = H::ParseToUint(args.At(1));
-    e.StartWorldPos = H::ParseToVector3(args.At(2), '|');
+    e.LevelID = args.Uint(1);
+    e.StartWorldPos = args.Vector3(2, '|');
     e.LevelPrefName = args.At(3);
-    e.StartDir = H::ParseToVector3(args.At(4), '|');
-    e.LauncherCnt = H::ParseToInt(args.At(5));
-    e.LauncherReboundCnt = H::ParseToInt(args.At(6));
-    e.AimingLineMaxLength = H::ParseToFloat(args.At(7));
-    e.SplitOffsetRange = H::ParseToFloatList(args.At(8), '|');
-    e.Stars = H::ParseToIntList(args.At(9), '|');
-    e.TargetPoses = H::ParseToVector2(args.At(10), '|', '_');
+    e.StartDir = args.Vector3(4, '|');
+    e.LauncherCnt = args.Int(5);
+    e.LauncherReboundCnt = args.Int(6);
+    e.AimingLineMaxLength = args.Float(7);
+    e.SplitOffsetRange = args.FloatList(8, '|');
+    e.Stars = args.IntList(9, '|');
+    e.TargetPoses = args.Vector2(10, '|', '_');
+    // A cell that did not read would play the level with 0 in its place (a level without
+    // launches can never be passed): the first such cell makes the row unplayable.
+    if (!args.Faults().empty()) throw args.ErrorOf(args.Faults().front());
     if (e.LevelID != e.ID)
         throw StaticDataError(args.File(), args.Line(), 2, args.At(1),
                               "LevelID must equal ID " + std::to_string(e.ID));

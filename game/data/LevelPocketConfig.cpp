@@ -1,14 +1,19 @@
 #include "game/data/LevelPocketConfig.h"
 
-#include "game/data/ConfigDataHelper.h"
+#include "engine/core/Number.h"
 
 namespace Common::Data {
 
 std::optional<LevelPocketEntity> LevelPocketConfig::ParseEntity(const StaticDataRow& args) {
-    args.Require(1 + Columns);
     LevelPocketEntity e;
-    e.ID = ConfigDataHelper::ParseToUint(args.At(0));
-    for (std::size_t c = 0; c < Columns; ++c) e.IsHoles[c] = ConfigDataHelper::ParseToBool(args.At(c + 1));
+    // A row without a number (",,,,,,,,," from a spreadsheet) would read as row 0 and
+    // replace it: it is skipped.
+    if (!Engine::Number::TryParse(args.At(0), e.ID)) {
+        args.AddFault(0, "a grid row starts with its row number; the row is skipped");
+        return std::nullopt;
+    }
+    args.Require(1 + Columns);
+    for (std::size_t c = 0; c < Columns; ++c) e.IsHoles[c] = args.Flag(c + 1);
     return e;
 }
 

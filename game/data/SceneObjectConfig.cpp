@@ -1,6 +1,5 @@
 #include "game/data/SceneObjectConfig.h"
 
-#include "game/data/ConfigDataHelper.h"
 
 namespace Common::Data {
 
@@ -27,16 +26,17 @@ std::vector<SceneObjectType> SceneObjectConfig::GetUnlockObjects(uint32_t level)
 }
 
 std::optional<SceneObjectEntity> SceneObjectConfig::ParseEntity(const StaticDataRow& args) {
-    using H = ConfigDataHelper;
+    using Blank = StaticDataRow::Blank;
     args.Require(8);
     SceneObjectEntity e;
-    e.ID = H::ParseToUint(args.At(0));
-    e.Type = static_cast<SceneObjectType>(H::ParseToInt(args.At(1)));
-    e.Score = H::ParseToInt(args.At(2));
-    e.CdTime = H::ParseToFloat(args.At(3));
-    e.Energy = H::ParseToInt(args.At(4));
-    e.UnlockLevel = H::ParseToInt(args.At(5));
-    e.Width = static_cast<float>(H::ParseToInt(args.At(6)) / 10.0);
+    e.ID = args.Uint(0);
+    e.Type = static_cast<SceneObjectType>(args.Int(1));
+    // The numbers after the kind may be left blank (0); text that is no number is logged.
+    e.Score = args.Int(2, Blank::Zero);
+    e.CdTime = args.Float(3, Blank::Zero);
+    e.Energy = args.Int(4, Blank::Zero);
+    e.UnlockLevel = args.Int(5, Blank::Zero);
+    e.Width = static_cast<float>(args.Int(6, Blank::Zero) / 10.0);
     e.PrefPath = args.At(7);
     return e;
 }

@@ -23,9 +23,10 @@ std::unique_ptr<Table> LoadTable(const char* name, const IStaticDataReader* read
     return nullptr;
 }
 
-/// Progression counts from 1 to the number of rows. A missing number or a row that cannot be
-/// played costs that level only (the enter view skips it); a table without a playable level
-/// cannot start the game.
+/// Progression counts from 1 to the number of rows. A row that cannot be played costs that
+/// level only (the enter view skips it). A missing number shifts every level after it past
+/// the last one progression reaches: those are named unreachable. A table without a
+/// playable level cannot start the game.
 void CheckLevels(const LevelConfig& levels, std::vector<std::string>& failures) {
     if (levels.DataDic.empty()) {
         failures.push_back(levels.CsvName() + " has no levels");
@@ -33,16 +34,18 @@ void CheckLevels(const LevelConfig& levels, std::vector<std::string>& failures) 
     }
     const auto count = static_cast<uint32_t>(levels.GetMaxLevelNum());
     bool playable = false;
+    uint32_t missing = 0;
     uint32_t expect = 1;
     for (const auto& [id, row] : levels.DataDic) {
-        if (id != expect) {
-            Engine::Log::Error(Engine::Format(
-                "=== {0}: level ids must run from 1 to {1} without gaps, found {2} after {3}; the missing levels are skipped ===",
-                levels.CsvName(), count, id, expect - 1));
-        }
+        if (id != expect && missing == 0) missing = expect;
         expect = id + 1;
-        playable = playable || row.Fault.empty();
+        playable = playable || (row.Fault.empty() && id <= count);
     }
+    if (missing != 0)
+        Engine::Log::Error(Engine::Format(
+            "=== {0}: level {1} is missing; progression plays levels 1 to {2} (the number of rows), so levels "
+            "{3} to {4} can never be reached ===",
+            levels.CsvName(), missing, count, count + 1, levels.DataDic.rbegin()->first));
     if (!playable) failures.push_back(levels.CsvName() + " has no level that can be played");
 }
 

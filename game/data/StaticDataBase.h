@@ -6,6 +6,8 @@
 #include "game/data/IStaticDataReader.h"
 #include "game/data/StaticDataError.h"
 #include "game/data/StaticDataRow.h"
+#include "game/data/TableFaultLog.h"
+#include "game/data/TableText.h"
 
 #include <cstdint>
 #include <map>
@@ -18,7 +20,8 @@ namespace Common::Data {
 /// A table `R` of rows `T` keyed by row id, filled from a comma-separated text under "Config/".
 /// The first `lineBegin` lines are headers; empty lines after them are skipped; a later row
 /// replaces an earlier one with the same id. A load that fails throws StaticDataError (file,
-/// line, column, cell) and leaves the rows and indexes the table had before.
+/// line, column, cell) and leaves the rows and indexes the table had before. Every cell a
+/// row could not read is logged as a warning with its place, whatever the table makes of it.
 template <class R, class T>
 class StaticDataBase : public IStaticDataBase {
 public:
@@ -40,18 +43,22 @@ public:
             return nullptr;
         }
         if (!reader) reader = m_Reader;
-        std::optional<std::vector<std::string>> lines;
-        if (reader) lines = reader->ReadFile(m_CsvName);
-        if (!lines) {
+        // The text is read in place and split lazily: no copy of it, no list of its lines.
+        std::optional<std::string_view> text;
+        if (reader) text = reader->ReadText(m_CsvName);
+        if (!text) {
             GameDebug::LogError("Failed to read file " + m_CsvName + "!");
             return nullptr;
         }
         std::map<uint32_t, T> rows;
-        const std::size_t count = lines->size();
-        for (std::size_t i = lineBegin > 0 ? static_cast<std::size_t>(lineBegin) : 0; i < count; ++i) {
-            const std::string& line = (*lines)[i];
-            if (line.empty()) continue;
-            StaticDataRow row(StaticDataRow::Split(line, ','), m_CsvName, static_cast<int>(i + 1));
+        TableFaultLog faults(m_CsvName);
+        std::size_t count = 0;
+        TableText::ForEachLine(*text, [&](std::string_view line, int number) {
+            if (number <= lineBegin || line.empty()) return;
+            if (++count > TableText::MaxRows)
+                throw StaticDataError(m_CsvName, number, 0, {},
+                                      "the table has more than " + std::to_string(TableText::MaxRows) + " rows");
+            StaticDataRow row(line, ',', m_CsvName, number);
             std::optional<T> entity;
             try {
                 entity = ParseEntity(row);
@@ -60,8 +67,9 @@ public:
             } catch (const Engine::Error& e) {
                 throw row.ErrorAtLastCell(e.what());
             }
+            faults.Add(row);
             if (entity) rows.insert_or_assign(entity->ID, std::move(*entity));
-        }
+        });
         std::swap(DataDic, rows);
         try {
             AfterDataImported();
@@ -70,6 +78,7 @@ public:
             std::swap(DataDic, rows);
             throw;
         }
+        m_LineBegin = lineBegin;
         return static_cast<R*>(this);
     }
 
@@ -87,7 +96,8 @@ public:
     void Reload() final {
         if (!m_IsInitialized) return;
         GameDebug::Log("[STATICDATA] Reload " + m_CsvName);
-        ParseCfg(2, nullptr);
+        // Read again with the header lines of the last load: a one-header grid keeps its first row.
+        ParseCfg(m_LineBegin, nullptr);
     }
 
     const std::string& CsvName() const { return m_CsvName; }
@@ -103,6 +113,8 @@ private:
     std::string m_CsvName;
     const IStaticDataReader* m_Reader = nullptr;
     bool m_IsInitialized = false;
+    /// Header lines of the last load; 2, the start-up tables' count, before any.
+    int m_LineBegin = 2;
 };
 
 }  // namespace Common::Data

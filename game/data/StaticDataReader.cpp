@@ -1,7 +1,10 @@
 #include "game/data/StaticDataReader.h"
 
 #include "engine/core/Resources.h"
+#include "engine/core/Log.h"
 #include "game/core/GameDebug.h"
+#include "game/data/StaticDataError.h"
+#include "game/data/TableText.h"
 
 #include <openssl/evp.h>
 
@@ -25,26 +28,40 @@ std::optional<std::vector<std::string>> StaticDataReader::ReadFile(std::string_v
     return DoReadFile(fileName, true, md5);
 }
 
-std::optional<std::vector<std::string>> StaticDataReader::DoReadFile(std::string_view fileName, bool needMd5,
-                                                                     std::optional<std::string>& md5) const {
-    md5.reset();
+std::optional<std::string_view> StaticDataReader::ReadText(std::string_view fileName) const {
     const std::string path = ResourcePath(fileName);
     const std::string* text = m_Source ? m_Source(path) : nullptr;
-    if (!text || !IsUtf8(*text)) {
+    if (!text) {
         GameDebug::LogError("StaticDataReader: file " + path + " not found or file format is not UTF-8!!!");
         return std::nullopt;
     }
-    if (needMd5) md5 = GetMD5(*text);
+    if (text->size() > TableText::MaxBytes)
+        throw StaticDataError(fileName, 0, 0, {},
+                              "the text is " + std::to_string(text->size()) + " bytes, a table may have at most " +
+                                  std::to_string(TableText::MaxBytes >> 20) + " MiB");
+    if (const std::size_t bad = TableText::FirstInvalidUtf8(*text); bad != std::string::npos)
+        throw StaticDataError(fileName, 0, 0, {}, TableText::DescribeInvalidUtf8(*text, bad));
+    const std::string_view body = TableText::WithoutMark(*text);
+    if (body.empty()) GameDebug::LogError("StaticDataReader: file " + path + " is empty!!!");
+    else GameDebug::Log("[STATICDATA] Load file: " + path);
+    return body;
+}
 
-    std::string_view body = *text;
-    if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
-    if (body.empty()) {
-        GameDebug::LogError("StaticDataReader: file " + path + " is empty!!!");
-        return std::vector<std::string>{};
+std::optional<std::vector<std::string>> StaticDataReader::DoReadFile(std::string_view fileName, bool needMd5,
+                                                                     std::optional<std::string>& md5) const {
+    md5.reset();
+    std::optional<std::string_view> text;
+    try {
+        text = ReadText(fileName);
+    } catch (const StaticDataError& e) {
+        GameDebug::LogError("StaticDataReader: file " + ResourcePath(fileName) +
+                            " not found or file format is not UTF-8!!!");
+        Engine::Log::Error(std::string("=== ") + e.what() + " ===");
+        return std::nullopt;
     }
-    std::vector<std::string> lines = SplitLines(body);
-    GameDebug::Log("[STATICDATA] Load file: " + path);
-    return lines;
+    if (!text) return std::nullopt;
+    if (needMd5) md5 = GetMD5(*m_Source(ResourcePath(fileName)));
+    return SplitLines(*text);
 }
 
 std::optional<std::string> StaticDataReader::GetMD5(std::optional<std::string_view> ori) {
@@ -75,40 +92,10 @@ std::string StaticDataReader::ResourcePath(std::string_view fileName) {
 
 std::vector<std::string> StaticDataReader::SplitLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n' && text[i] != '\r') continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
+    TableText::ForEachLine(text, [&](std::string_view line, int) { lines.emplace_back(line); });
     return lines;
 }
 
-bool StaticDataReader::IsUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t extra = 0;
-        char32_t cp = 0;
-        if (c < 0x80) { ++i; continue; }
-        if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
-        else return false;
-        if (i + extra >= text.size()) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < least[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
-}
+bool StaticDataReader::IsUtf8(std::string_view text) { return TableText::FirstInvalidUtf8(text) == std::string::npos; }
 
 }  // namespace Common::Data

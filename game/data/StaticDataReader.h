@@ -7,8 +7,9 @@
 namespace Common::Data {
 
 /// Reads tables from the text resources under "Config/" (the ".csv" is dropped from the
-/// name). Text that is not UTF-8 counts as missing; a leading byte order mark is dropped.
-/// Lines end at LF, CR or CR LF; empty lines stay, no empty line follows a final break.
+/// name) with the rules of TableText. ReadFile gives lines and counts text that is not
+/// UTF-8 as missing; ReadText, which the table loader uses, gives the text without copying
+/// it and names the first byte that is not UTF-8.
 class StaticDataReader : public IStaticDataReader {
 public:
     /// Gives the text of a resource path ("Config/GameConfig"), or null.
@@ -22,6 +23,7 @@ public:
     std::optional<std::vector<std::string>> ReadFile(std::string_view filePath) const override;
     std::optional<std::vector<std::string>> ReadFile(std::string_view fileName,
                                                      std::optional<std::string>& md5) const override;
+    std::optional<std::string_view> ReadText(std::string_view fileName) const override;
 
     /// MD5 (RFC 1321) of the bytes of `ori` as 32 lowercase hex digits; none for none.
     static std::optional<std::string> GetMD5(std::optional<std::string_view> ori);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -62,16 +63,73 @@ struct BrokenCase {
 
 }  // namespace
 
-TEST_F(Lint, TheShippedResourcesHaveNoErrors) {
+TEST_F(Lint, TheShippedResourcesLintClean) {
     const auto messages = LevelLint::Run(m_Root);
-    for (const auto& m : messages) EXPECT_TRUE(m.Warning) << Joined(messages);
+    EXPECT_TRUE(messages.empty()) << Joined(messages);
+}
+
+TEST_F(Lint, ReadsCellsAndLinesAsTheGameDoes) {
+    // What the game reads the lint must accept: blanks around a number, CR-only and CR LF
+    // line ends, a byte-order mark. A column the game does not read warns unless it is a note.
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> change;
+        const char* warning;  ///< a warning that must appear, or null for no message at all
+    };
+    const Case cases[] = {
+        {"blanks around a number", [](const fs::path& r) { Edit(r / "Config/GameConfig.csv", "\n3,900,", "\n3, 900 ,"); }, nullptr},
+        {"CR-only line ends",
+         [](const fs::path& r) {
+             std::string t = Read(r / "Config/LevelConfig.csv");
+             std::replace(t.begin(), t.end(), '\n', '\r');
+             Write(r / "Config/LevelConfig.csv", t);
+         },
+         nullptr},
+        {"CR LF line ends and a byte-order mark",
+         [](const fs::path& r) {
+             std::string t, in = Read(r / "Config/GameConfig.csv");
+             for (char c : in) t += c == '\n' ? std::string("\r\n") : std::string(1, c);
+             Write(r / "Config/GameConfig.csv", "\xEF\xBB\xBF" + t);
+         },
+         nullptr},
+        {"an extra column that is not a note",
+         [](const fs::path& r) { Edit(r / "Config/GameConfig.csv", "uint,string,note", "uint,string,text"); },
+         "unknown column \"Name\""},
+    };
+    const fs::path clean = m_Root.string() + "_clean";
+    fs::remove_all(clean);
+    fs::copy(m_Root, clean, fs::copy_options::recursive);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_Root);
+        fs::copy(clean, m_Root, fs::copy_options::recursive);
+        c.change(m_Root);
+        const auto messages = LevelLint::Run(m_Root);
+        if (!c.warning) {
+            EXPECT_TRUE(messages.empty()) << Joined(messages);
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u) << Joined(messages);
+        EXPECT_TRUE(messages[0].Warning);
+        EXPECT_NE(messages[0].Text.find(c.warning), std::string::npos) << Joined(messages);
+    }
+    fs::remove_all(clean);
 }
 
 TEST_F(Lint, EachBreakageIsReportedWithFileAndLine) {
     const BrokenCase cases[] = {
         {"a level row whose launch count is not a number",
          [](const fs::path& r) { Edit(r / "Config/LevelConfig.csv", "\n2,2,0|0.8|-7,Level_2,0|0|1,4,", "\n2,2,0|0.8|-7,Level_2,0|0|1,four,"); },
-         "Config/LevelConfig.csv", 4, "LauncherCnt \"four\" is not an integer"},
+         "Config/LevelConfig.csv", 4, "LauncherCnt \"four\": not an integer"},
+        {"a game setting that does not read",
+         [](const fs::path& r) { Edit(r / "Config/GameConfig.csv", "\n3,900,", "\n3,9OO,"); },
+         "Config/GameConfig.csv", 3, "setting 3 \"9OO\" is not an integer"},
+        {"a byte that is not UTF-8",
+         [](const fs::path& r) { Edit(r / "Config/LevelConfig.csv", "Level_2", "Level_\xff"); },
+         "Config/LevelConfig.csv", 0, "line 4, byte "},
+        {"a blank grid row from a spreadsheet",
+         [](const fs::path& r) { Edit(r / "Config/Level/LevelPocket_2.csv", "\n5,0,0,0,0,0,0,0,0,0", "\n,,,,,,,,,\n5,0,0,0,0,0,0,0,0,0"); },
+         "Config/Level/LevelPocket_2.csv", 7, "the game skips the row"},
         {"a short level row",
          [](const fs::path& r) { Edit(r / "Config/LevelConfig.csv", "\n3,3,", "\n3,3\n9,9,"); },
          "Config/LevelConfig.csv", 5, "at least 11"},
@@ -135,7 +193,7 @@ TEST_F(Lint, EachBreakageIsReportedWithFileAndLine) {
          "Config/Layers.json", 3, "the number 1e999 is out of range"},
         {"a gap in the level numbers",
          [](const fs::path& r) { Edit(r / "Config/LevelConfig.csv", "\n2,2,", "\n99,99,"); },
-         "Config/LevelConfig.csv", 0, "without gaps"},
+         "Config/LevelConfig.csv", 0, "can never be reached"},
     };
     const fs::path clean = m_Root.string() + "_clean";
     fs::remove_all(clean);

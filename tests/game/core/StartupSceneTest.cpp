@@ -57,9 +57,11 @@ Routine WaitTwice(Probe& p) {
 TEST_F(StartupScene, YieldersCacheGameTimeWaitsAndWaitOnPhysicsTime) {
     EXPECT_EQ(&Yielders::WaitForSeconds(2), &Yielders::WaitForSeconds(2));
     EXPECT_NE(&Yielders::WaitForSeconds(2), &Yielders::WaitForSeconds(2.0001f));
-    auto a = Yielders::WaitForSecondsRealtime(1);
-    auto b = Yielders::WaitForSecondsRealtime(1);
-    EXPECT_NE(&a, &b);
+    // Real-time waits are made afresh for each call: they leave the game-time cache alone.
+    const std::size_t cached = Yielders::CachedCount();
+    EXPECT_EQ(Yielders::WaitForSecondsRealtime(1.25f).Seconds, 1.25f);
+    EXPECT_EQ(Yielders::WaitForSecondsRealtime(7.5f).Seconds, 7.5f);
+    EXPECT_EQ(Yielders::CachedCount(), cached);
 
     Runtime rt;
     auto& p = SceneObject::Create("P")->AddComponent<Probe>();

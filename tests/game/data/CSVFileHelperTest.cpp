@@ -126,7 +126,7 @@ TEST_F(CSVFileHelperFiles, UnreadableOrBrokenFilesNameThemselves) {
         CSVFileHelper::CSV2DataTableByPath(path);
         FAIL();
     } catch (const Engine::FormatError& e) {
-        EXPECT_EQ(std::string(e.what()), path.string() + ", line 3: the text is not UTF-8");
+        EXPECT_EQ(std::string(e.what()), path.string() + ", line 3, byte 11: byte 0xFF is not UTF-8");
     }
 }
 

@@ -83,7 +83,8 @@ TEST(StaticDataTest, MissingAndIncompleteTablesAreReported) {
         {"a gap in the level numbers",
          {{"Config/LevelConfig", "h\nh\n1,1" + levelRow + "3,3" + levelRow}},
          {noTables[0], noTables[1]},
-         "LevelConfig.csv: level ids must run from 1 to 2 without gaps, found 3 after 1; the missing levels are skipped"},
+         "LevelConfig.csv: level 2 is missing; progression plays levels 1 to 2 (the number of rows), so levels 3 to 3 "
+         "can never be reached"},
         {"a row without a number",
          {{"Config/LevelConfig", "h\nh\n1,1" + levelRow + "x,2" + levelRow}},
          {noTables[0], noTables[1]},
