@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/SaveWriter.h"
 #include "framework/serialize/SerializeTable.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,15 @@ public:
 
 private:
     std::filesystem::path m_Path;
+};
+
+/// Holds the save worker for one scope, so queued saves meet in its queue.
+class PausedWriter {
+public:
+    PausedWriter() { Engine::SaveWriter::Instance().Pause(); }
+    ~PausedWriter() { Engine::SaveWriter::Instance().Resume(); }
+    PausedWriter(const PausedWriter&) = delete;
+    PausedWriter& operator=(const PausedWriter&) = delete;
 };
 
 enum class Colour : std::uint8_t { Red = 1, Blue = 7 };
