@@ -4,6 +4,10 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -14,6 +18,14 @@ std::filesystem::path KeyOf(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     return (ec ? path : absolute).lexically_normal();
+}
+
+/// Saving is background work: the frame must win the CPU. A batch thread does not preempt
+/// the thread that woke it, and a higher nice value gives it a smaller share under load.
+void YieldToTheFrame() {
+    sched_param param{};
+    ::sched_setscheduler(0, SCHED_BATCH, &param);
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
 }
 
 void WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
@@ -110,6 +122,7 @@ std::optional<std::string> SaveWriter::Run(const Job& job) {
 }
 
 void SaveWriter::WorkerLoop() {
+    YieldToTheFrame();
     std::unique_lock lock(m_Mutex);
     for (;;) {
         m_Wake.wait(lock, [&] {
