@@ -22,7 +22,8 @@ void LandSaves() { Engine::SaveWriter::Instance().Flush(); }
 }  // namespace
 
 /// The result view opening after a win, which stores the next level in a real settings
-/// file. Wall time beside CPU time shows whether the frame waited for the disk.
+/// file. Wall time beside CPU time shows whether the frame waited for the disk. Each
+/// iteration also waits, untimed, for its save to land: a fixed count keeps the run short.
 static void BM_ResultView_Open(benchmark::State& state) {
     BenchGame game;
     if (!game.Start(1) || !game.Enter()) {
@@ -57,4 +58,4 @@ static void BM_ResultView_Open(benchmark::State& state) {
     state.counters["opened"] = benchmark::Counter(opened, benchmark::Counter::kAvgIterations);
     state.counters["saved"] = benchmark::Counter(saved, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_ResultView_Open)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ResultView_Open)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300);
