@@ -338,6 +338,7 @@ int RunGame(const AppOptions& opt, const char* argv0) {
         const std::filesystem::path& Path;
         ~ScratchCleanup() {
             std::error_code ec;
+            Engine::SaveWriter::Instance().Flush();  // a queued save would make the folder again
             if (!Path.empty()) std::filesystem::remove_all(Path, ec);
         }
     } cleanup{scratch};

@@ -71,7 +71,10 @@ protected:
         fs::remove_all(m_Dir);
         fs::create_directories(m_Dir);
     }
-    void TearDown() override { fs::remove_all(m_Dir); }
+    void TearDown() override {
+        SaveWriter::Instance().Flush();  // a queued save would make the folder again
+        fs::remove_all(m_Dir);
+    }
 
     fs::path File() const { return m_Dir / "settings.json"; }
 

@@ -27,7 +27,10 @@ public:
         std::filesystem::remove_all(m_Path);
         std::filesystem::create_directories(m_Path);
     }
-    ~TempFolder() { std::filesystem::remove_all(m_Path); }
+    ~TempFolder() {
+        Engine::SaveWriter::Instance().Flush();  // a queued save would make the folder again
+        std::filesystem::remove_all(m_Path);
+    }
     const std::filesystem::path& Path() const { return m_Path; }
 
 private:
