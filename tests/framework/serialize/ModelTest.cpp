@@ -101,6 +101,21 @@ TEST_F(ModelTest, AFailedAutosaveIsLoggedAndTheNextOneWritesTheModel) {
     EXPECT_EQ(StoredCoins<P>(), 7);
 }
 
+TEST_F(ModelTest, ALoadReadsTheQueuedSaveOfItsFile) {
+    using P = Profile<4>;
+    const SerializableType& type = RegisterSerializable<P>("ProfileQueued");
+    P saved;
+    saved.coins = 21;
+    std::unique_ptr<SerializableObj> loaded;
+    {
+        SaveFixtures::PausedWriter paused;
+        BinarySerializer::SaveToFileAsync(&saved, P::FilePath());
+        loaded = ModelStore::Load(P::FilePath(), type.Name, type, [] { return std::make_unique<P>(); });
+    }
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(dynamic_cast<P&>(*loaded).coins, 21) << "not a new model: the save was queued before the load";
+}
+
 TEST_F(ModelTest, AnUnreadableFileIsKeptAsideAndANewModelStarts) {
     using P = Profile<2>;
     RegisterSerializable<P>("ProfileBroken");
