@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SaveWriter.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/desktop/ControllerHaptics.h"
@@ -342,6 +343,7 @@ int RunGame(const AppOptions& opt, const char* argv0) {
         const std::filesystem::path& Path;
         ~ScratchCleanup() {
             std::error_code ec;
+            Engine::SaveWriter::Instance().Flush();  // a queued save would make the folder again
             if (!Path.empty()) std::filesystem::remove_all(Path, ec);
         }
     } cleanup{scratch};
@@ -392,5 +394,6 @@ int RunGame(const AppOptions& opt, const char* argv0) {
     // Quitting is the last chance for models and settings to be written.
     if (auto* callbacks = Vesk::Components::AppCallBack::Existing()) callbacks->OnApplicationQuit();
     Engine::StoredSettings::Instance().Save();
+    Engine::SaveWriter::Instance().Flush();
     return code;
 }

@@ -1,104 +1,22 @@
-#include "engine/core/Layers.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Runtime.h"
+#include "bench/BenchGame.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/StoredSettings.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Gui.h"
-#include "engine/ui/PointerEventData.h"
-#include "game/core/ConstData.h"
 #include "game/core/GameDataMgr.h"
 #include "game/core/GameMain.h"
-#include "game/core/GameTypes.h"
-#include "game/core/MsgDispather.h"
 #include "game/core/MsgName.h"
-#include "game/core/SingletonRegistry.h"
 #include "game/gameplay/BallLauncherController.h"
 #include "game/gameplay/LauncherObject.h"
 #include "game/scene/LevelScene.h"
 #include "game/scene/SceneObjectsPool.h"
-#include "game/ui/GameEnterView.h"
-#include "game/ui/GameServicesWiring.h"
-#include "game/ui/UIManager.h"
 
 #include "bench/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <optional>
-#include <unistd.h>
 
-namespace {
-
-constexpr float Frame = 1.0f / 60.0f;
-
-/// Where the benchmarks' games keep their stored settings; removed when the bench exits.
-const std::filesystem::path& ScratchFolder() {
-    static const struct Folder {
-        std::filesystem::path Path =
-            std::filesystem::temp_directory_path() / ("tumblepot_bench_" + std::to_string(::getpid()));
-        ~Folder() {
-            std::error_code ec;
-            std::filesystem::remove_all(Path, ec);
-        }
-    } folder;
-    return folder.Path;
-}
-
-/// The shipped game, headless, with stored settings in a scratch folder.
-class BenchGame {
-public:
-    BenchGame() {
-        static const bool prepared = [] {
-            namespace fs = std::filesystem;
-            Engine::Resources::SetRoot(fs::path(__FILE__).parent_path().parent_path() / "resources");
-            Engine::StoredSettings::SetDataDirectory(ScratchFolder());
-            RegisterGameTypes();
-            return Engine::Layers::Load();
-        }();
-        (void)prepared;
-        SingletonRegistry::DestroyAllForTests();
-        Engine::Gui::Reset();
-        RegisterGameServices();
-        m_Runtime.emplace();
-    }
-    ~BenchGame() {
-        m_Runtime.reset();
-        SingletonRegistry::DestroyAllForTests();
-    }
-    Engine::Runtime& Rt() { return *m_Runtime; }
-
-    /// Start-up scene, first frame: the enter view is open.
-    bool Start(int level) {
-        Engine::StoredSettings::Instance().SetInt(ConstData::StageID, level);
-        if (!m_Runtime->LoadScene("Scenes/Main")) return false;
-        m_Runtime->Tick(Frame);
-        return UI::UIManager::Instance().IsOpen(UIViewFlag::ui_game_enter);
-    }
-    /// From the enter view into play, as its button does.
-    BallLauncherController* Enter() {
-        auto* view = dynamic_cast<UI::GameEnterView*>(UI::UIManager::Instance().GetView(UIViewFlag::ui_game_enter));
-        if (!view) return nullptr;
-        view->OnEnterBtnClicked();
-        m_Runtime->Tick(Frame);
-        Engine::SceneObject* level = SceneObjectsPool::Instance()->LevelInstance(GameDataMgr::Instance().CurrentLevelId());
-        return level ? level->GetComponent<LevelScene>()->Launcher() : nullptr;
-    }
-    static void Send(std::string_view msg, Engine::Vec3 world) {
-        const Engine::Vec3 s = Engine::Camera::Main()->WorldToScreenPoint({world.x, 0.8f, world.z});
-        Engine::PointerEventData p;
-        p.Position = {s.x, s.y};
-        p.PressPosition = p.Position;
-        MsgDispather::Instance().Dispatcher(msg, p);
-    }
-
-private:
-    std::optional<Engine::Runtime> m_Runtime;
-};
-
-}  // namespace
+using BenchSupport::BenchGame;
+using BenchSupport::Frame;
 
 /// Level 6 played from one launch to the result view, with the launched ball split into 10.
 static void BM_LevelSimulation(benchmark::State& state) {

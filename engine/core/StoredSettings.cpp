@@ -4,6 +4,7 @@
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaveWriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -204,17 +205,27 @@ void RemoveStaleTemps(const std::filesystem::path& directory) {
 
 }  // namespace
 
-StoredSettings::StoredSettings(std::filesystem::path directory) {
+/// Written by the writer's callbacks, which run on its worker in the order of the saves.
+struct StoredSettings::WriteOutcome {
+    std::atomic<std::uint64_t> Landed = 0;  // the number of the last save written
+    std::atomic<std::uint64_t> Failed = 0;  // the number of the last save that failed
+};
+
+// The writer is made first so that it outlives the instance, whose destructor saves.
+StoredSettings::StoredSettings(std::filesystem::path directory) : m_Writer(SaveWriter::Instance()) {
     std::lock_guard lock(m_Mutex);
     LoadLocked(std::move(directory));
 }
 
 StoredSettings::~StoredSettings() {
     try {
-        std::lock_guard lock(m_Mutex);
-        if (m_Dirty) SaveLocked();
+        {
+            std::lock_guard lock(m_Mutex);
+            SaveLocked();
+        }
+        m_Writer.Flush();
     } catch (...) {
-        // A destructor must not throw; SaveLocked has logged what it could.
+        // A destructor must not throw; the save and the writer have logged what they could.
     }
 }
 
@@ -232,17 +243,23 @@ void StoredSettings::SetDataDirectory(const std::filesystem::path& path) {
     if (!g_InstanceMade) return;
     StoredSettings& instance = Instance();
     std::lock_guard lock(instance.m_Mutex);
-    if (instance.m_Dirty && !instance.SaveLocked())
+    const bool queued = instance.SaveLocked();
+    instance.m_Writer.Flush();  // the worker never takes m_Mutex, so it is safe to wait here
+    if (!queued || instance.UnsavedLocked())
         Log::Errorf("StoredSettings: unsaved changes to {} are dropped on moving to {}",
                     (instance.m_Directory / kFileName).string(), path.string());
     instance.LoadLocked(DataDirectory::Get());
 }
 
 void StoredSettings::LoadLocked(std::filesystem::path directory) {
+    // A queued write of the file must land first: it is newer than the file, and its temp
+    // file is not stale.
+    m_Writer.Flush();
     m_Directory = std::move(directory);
     m_Values.clear();
     m_Dirty = false;
     m_KeepFile = false;
+    m_Outcome = std::make_shared<WriteOutcome>();
     RemoveStaleTemps(m_Directory);
 
     const std::filesystem::path path = m_Directory / kFileName;
@@ -294,8 +311,18 @@ bool StoredSettings::Save() {
     return SaveLocked();
 }
 
+bool StoredSettings::Flush() {
+    m_Writer.Flush();
+    std::lock_guard lock(m_Mutex);
+    return !UnsavedLocked();
+}
+
+bool StoredSettings::UnsavedLocked() const {
+    return m_Dirty || m_Outcome->Failed.load() > m_Outcome->Landed.load();
+}
+
 bool StoredSettings::SaveLocked() {
-    if (!m_Dirty) return true;
+    if (!UnsavedLocked()) return true;
     const std::filesystem::path path = m_Directory / kFileName;
     if (m_KeepFile) {
         Log::Errorf("StoredSettings: not saving over {}: it could not be read or moved aside", path.string());
@@ -312,12 +339,11 @@ bool StoredSettings::SaveLocked() {
         return false;
     }
 
-    try {
-        AtomicFile::Write(path, text);
-    } catch (const Error& e) {
-        Log::Errorf("StoredSettings: cannot save {}: {}", path.string(), e.what());
-        return false;
-    }
+    // The callbacks run one after another in the order of the saves, so plain stores keep order.
+    m_Writer.Enqueue(path, std::vector<std::uint8_t>(text.begin(), text.end()),
+                     [outcome = m_Outcome, number = ++m_SaveCount](bool written) {
+                         (written ? outcome->Landed : outcome->Failed).store(number);
+                     });
     m_Dirty = false;
     return true;
 }

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -10,16 +12,22 @@
 
 namespace Engine {
 
+class SaveWriter;
+
 /// Integer, float and text values by key, kept in "settings.json" in a folder.
 /// A key holds one value of one type; reading it as another type gives the default.
-/// Saving is atomic (temp file, fsync, rename, fsync of the folder), so a crash mid-save
-/// leaves the previous file. A corrupt file is moved aside to "settings.json.corrupt-<n>",
-/// logged with its line and column, and the values start from defaults. Thread-safe.
+/// Reads come from memory. A save encodes the values on the caller and hands the file to
+/// the SaveWriter, whose worker writes it atomically (temp file, fsync, rename, fsync of the
+/// folder), so a frame never waits for the disk and a crash mid-save leaves the previous
+/// file. A failed write is logged and the next save writes again. A corrupt file is moved
+/// aside to "settings.json.corrupt-<n>", logged with its line and column, and the values
+/// start from defaults. Thread-safe.
 class StoredSettings {
 public:
-    /// Loads `directory`/settings.json; the folder is made on the first save.
+    /// Loads `directory`/settings.json (after any queued write of it lands); the folder is
+    /// made on the first save.
     explicit StoredSettings(std::filesystem::path directory);
-    /// Saves if anything changed since the last successful save.
+    /// Saves if anything is unsaved and waits until the file is written.
     ~StoredSettings();
     StoredSettings(const StoredSettings&) = delete;
     StoredSettings& operator=(const StoredSettings&) = delete;
@@ -43,9 +51,14 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Writes the file if anything changed. On failure logs the path and the OS error,
-    /// keeps the values in memory (still unsaved) and returns false.
+    /// Queues the file's write if anything is unsaved (changed, or its last write failed) and
+    /// returns at once. False, logged, when the values cannot be saved: the file could not be
+    /// read or moved aside, or they do not encode.
     bool Save();
+    /// Waits until every queued save has been written. True when the values in memory are
+    /// on disk; false after a failed write, which the writer logged with the path and the OS
+    /// error: the values stay in memory, unsaved, and the next save writes them.
+    bool Flush();
 
     std::filesystem::path FilePath() const;
 
@@ -53,16 +66,23 @@ private:
     using Value = std::variant<int, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
 
+    struct WriteOutcome;
+
     void LoadLocked(std::filesystem::path directory);
     bool SaveLocked();
+    bool UnsavedLocked() const;
     void Store(std::string_view key, Value value);
     template <typename T>
     T Read(std::string_view key, T defaultValue) const;
 
+    SaveWriter& m_Writer;
     mutable std::mutex m_Mutex;
     std::filesystem::path m_Directory;
     Values m_Values;
-    bool m_Dirty = false;
+    bool m_Dirty = false;  // changed since the last save was queued
+    // Which queued saves landed and which failed; shared with the writer's callbacks.
+    std::shared_ptr<WriteOutcome> m_Outcome;
+    std::uint64_t m_SaveCount = 0;
     // Set when the file on disk could be neither read nor moved aside: saving would destroy it.
     bool m_KeepFile = false;
 };

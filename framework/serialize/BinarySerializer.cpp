@@ -2,31 +2,14 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Error.h"
-#include "engine/core/Log.h"
+#include "engine/core/SaveWriter.h"
 #include "engine/core/TaskPool.h"
 #include "framework/serialize/BinaryReader.h"
 #include "framework/serialize/BinaryWriter.h"
 
 #include <algorithm>
-#include <atomic>
-#include <map>
-#include <mutex>
 
 namespace Vesk::Serialize {
-namespace {
-
-std::mutex& WriteMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::map<std::filesystem::path, std::uint64_t>& LastWritten() {
-    static std::map<std::filesystem::path, std::uint64_t> last;
-    return last;
-}
-
-}  // namespace
-
 std::vector<std::uint8_t> BinarySerializer::SerializeToBytes(SerializableObj& obj) {
     BinaryWriter writer;
     writer.Object(obj);
@@ -37,41 +20,20 @@ Engine::Task<std::vector<std::uint8_t>> BinarySerializer::SerializeToBytesAsync(
     return Engine::Task<std::vector<std::uint8_t>>::FromResult(SerializeToBytes(obj));
 }
 
-std::uint64_t BinarySerializer::TakeTicket() {
-    static std::atomic<std::uint64_t> next{1};
-    return next++;
-}
-
-void BinarySerializer::WriteInOrder(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                                    std::uint64_t ticket) {
-    std::lock_guard lock(WriteMutex());
-    std::uint64_t& last = LastWritten()[std::filesystem::absolute(path)];
-    if (ticket < last) return;  // a newer snapshot of this file is already on disk
-    Engine::AtomicFile::Write(path, bytes);
-    last = ticket;
-}
-
 void BinarySerializer::SaveToFile(SerializableObj* obj, const std::filesystem::path& path) {
     if (!obj) return;
     if (path.empty()) throw Engine::ArgumentError("BinarySerializer.SaveToFile: empty path");
     std::vector<std::uint8_t> bytes = SerializeToBytes(*obj);
     if (bytes.empty()) return;
-    WriteInOrder(path, bytes, TakeTicket());
+    Engine::SaveWriter::Instance().WriteNow(path, bytes);
 }
 
 void BinarySerializer::SaveToFileAsync(SerializableObj* obj, const std::filesystem::path& path) {
     if (!obj) return;
     if (path.empty()) throw Engine::ArgumentError("BinarySerializer.SaveToFileAsync: empty path");
-    auto bytes = std::make_shared<std::vector<std::uint8_t>>(SerializeToBytes(*obj));
-    if (bytes->empty()) return;
-    const std::uint64_t ticket = TakeTicket();
-    Engine::TaskPool::Default().Enqueue([bytes, path, ticket] {
-        try {
-            WriteInOrder(path, *bytes, ticket);
-        } catch (const std::exception& e) {
-            Engine::Log::Error(std::string("BinarySerializer: save failed: ") + e.what());
-        }
-    });
+    std::vector<std::uint8_t> bytes = SerializeToBytes(*obj);
+    if (bytes.empty()) return;
+    Engine::SaveWriter::Instance().Enqueue(path, std::move(bytes));
 }
 
 std::unique_ptr<SerializableObj> BinarySerializer::DeSerializeFromBytes(std::span<const std::uint8_t> bytes) {

@@ -14,8 +14,8 @@ namespace Vesk::Serialize {
 /// Turns objects into bytes and files and back (layout: BinaryFormat).
 ///
 /// Encoding always runs on the calling thread (the main thread), so a save is a consistent
-/// snapshot; only file writes and decoding go to the task pool. Files are replaced
-/// atomically, and writes of one path land in the order they were asked for: an older
+/// snapshot; file writes go to the Engine::SaveWriter and decoding to the task pool. Files
+/// are replaced atomically, and writes land in the order they were asked for: an older
 /// snapshot never overwrites a newer one. Decoding checks everything it reads and throws
 /// Engine::FormatError for corrupt or truncated data; it never returns a half-read object.
 class BinarySerializer {
@@ -23,9 +23,11 @@ public:
     static std::vector<std::uint8_t> SerializeToBytes(SerializableObj& obj);
     /// Encodes now; the task is already complete.
     static Engine::Task<std::vector<std::uint8_t>> SerializeToBytesAsync(SerializableObj& obj);
-    /// Encodes and writes the file; a null object writes nothing.
+    /// Encodes and writes the file before returning (after the path's write in progress, if
+    /// any); a null object writes nothing. Throws Engine::Error naming the path on failure.
     static void SaveToFile(SerializableObj* obj, const std::filesystem::path& path);
-    /// Encodes now and writes on a worker; a failed write is logged with the path.
+    /// Encodes now and queues the write on the SaveWriter; a failed write is logged with the
+    /// path and the OS error.
     static void SaveToFileAsync(SerializableObj* obj, const std::filesystem::path& path);
 
     static std::unique_ptr<SerializableObj> DeSerializeFromBytes(std::span<const std::uint8_t> bytes);
@@ -34,11 +36,6 @@ public:
     static std::unique_ptr<SerializableObj> LoadFromFile(const std::filesystem::path& path);
     static std::unique_ptr<SerializableObj> LoadData(const std::filesystem::path& path) { return LoadFromFile(path); }
     static Engine::Task<std::unique_ptr<SerializableObj>> LoadDataAsync(std::filesystem::path path);
-
-private:
-    static std::uint64_t TakeTicket();
-    static void WriteInOrder(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                             std::uint64_t ticket);
 };
 
 }  // namespace Vesk::Serialize

@@ -14,7 +14,7 @@ namespace Vesk::Serialize {
 /// A persistent singleton data model: loaded from `GameData/<T>.data` under the data folder
 /// on first use (or made new), saved every AutoSavePeriod seconds of real time and when the
 /// application goes into the background, and saved synchronously when it quits. Encoding
-/// runs on the main thread; only the write goes to a worker.
+/// runs on the main thread; only the write goes to the save worker (Engine::SaveWriter).
 template <typename T>
 class Model : public SerializableObj {
 public:
@@ -39,7 +39,7 @@ public:
         app->onApplicationQuit += &Model::SaveNow;
         StartAutoSave();
     }
-    /// Encodes now and writes on a worker.
+    /// Encodes now and queues the write on the save worker.
     static void Save() { ModelStore::SaveQuietly(Slot().get(), FilePath(), false); }
     /// Encodes and writes before returning.
     static void SaveNow() { ModelStore::SaveQuietly(Slot().get(), FilePath(), true); }

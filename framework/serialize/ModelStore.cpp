@@ -3,6 +3,7 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaveWriter.h"
 #include "framework/serialize/BinarySerializer.h"
 
 namespace Vesk::Serialize {
@@ -44,6 +45,8 @@ std::filesystem::path ModelStore::FilePath(const std::string& className) {
 std::unique_ptr<SerializableObj> ModelStore::Load(const std::filesystem::path& path, const std::string& className,
                                                   const SerializableType& type,
                                                   const std::function<std::unique_ptr<SerializableObj>()>& create) {
+    // A queued write of the file is newer than the file, and its temp file is not stale.
+    Engine::SaveWriter::Instance().Flush();
     RemoveStaleTemps(path);
     try {
         std::unique_ptr<SerializableObj> loaded = BinarySerializer::LoadData(path);

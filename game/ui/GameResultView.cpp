@@ -52,7 +52,8 @@ void GameResultView::InitView(const std::any& viewData) {
 
     GameDataMgr& data = GameDataMgr::Instance();
     if (m_IsComplete) {
-        // Saved at once: the next level must survive the player leaving on this view.
+        // Saved now (the save worker writes the file): the next level must survive the player
+        // leaving on this view.
         Engine::StoredSettings& settings = Engine::StoredSettings::Instance();
         data.StoreNextLevel(settings);
         settings.Save();

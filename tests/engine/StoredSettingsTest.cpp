@@ -1,5 +1,6 @@
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Error.h"
+#include "engine/core/SaveWriter.h"
 #include "engine/core/StoredSettings.h"
 #include "tests/support/LogCapture.h"
 
@@ -51,6 +52,15 @@ private:
     std::optional<std::string> m_Old;
 };
 
+/// Holds the process-wide writer's worker for one scope, so a save stays queued.
+class PausedWriter {
+public:
+    PausedWriter() { SaveWriter::Instance().Pause(); }
+    ~PausedWriter() { SaveWriter::Instance().Resume(); }
+    PausedWriter(const PausedWriter&) = delete;
+    PausedWriter& operator=(const PausedWriter&) = delete;
+};
+
 class StoredSettingsTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -61,7 +71,10 @@ protected:
         fs::remove_all(m_Dir);
         fs::create_directories(m_Dir);
     }
-    void TearDown() override { fs::remove_all(m_Dir); }
+    void TearDown() override {
+        SaveWriter::Instance().Flush();  // a queued save would make the folder again
+        fs::remove_all(m_Dir);
+    }
 
     fs::path File() const { return m_Dir / "settings.json"; }
 
@@ -216,6 +229,7 @@ TEST_F(StoredSettingsTest, ACrashDuringSaveLosesNothing) {
 
     settings.SetInt("StageID", 9);
     ASSERT_TRUE(settings.Save());
+    ASSERT_TRUE(settings.Flush());
     for (const auto& entry : fs::directory_iterator(m_Dir))
         EXPECT_EQ(entry.path().filename(), "settings.json") << "a save leaves no temp file behind";
 }
@@ -229,14 +243,20 @@ TEST_F(StoredSettingsTest, AFailedSaveIsLoggedAndKeepsTheValues) {
     settings.SetInt("StageID", 5);
     {
         TestSupport::LogCapture log;
-        EXPECT_FALSE(settings.Save());
+        EXPECT_TRUE(settings.Save()) << "queued";
+        EXPECT_FALSE(settings.Flush()) << "the write failed";
         EXPECT_TRUE(log.Contains((dir / "settings.json").string(), LogLevel::Error)) << log.Joined();
         EXPECT_TRUE(log.Contains("Not a directory", LogLevel::Error)) << log.Joined();
     }
+    const std::optional<SaveWriter::Failure> failure = SaveWriter::Instance().LastError();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->Path, dir / "settings.json");
+    EXPECT_NE(failure->Message.find("Not a directory"), std::string::npos) << failure->Message;
     EXPECT_EQ(settings.GetInt("StageID"), 5);
 
     fs::remove(blocker);
-    EXPECT_TRUE(settings.Save()) << "the values are still unsaved, so the next save writes them";
+    EXPECT_TRUE(settings.Save());
+    EXPECT_TRUE(settings.Flush()) << "the values were still unsaved, so the next save wrote them";
     EXPECT_EQ(StoredSettings(dir).GetInt("StageID"), 5);
 }
 
@@ -290,4 +310,61 @@ TEST_F(StoredSettingsTest, MovingTheInstanceSavesThenLoadsTheNewFolder) {
     EXPECT_EQ(&StoredSettings::Instance(), &settings);
     EXPECT_EQ(settings.GetInt("StageID"), 12);
     EXPECT_EQ(StoredSettings(first).GetInt("StageID"), 3) << "the change was saved before moving";
+}
+
+TEST_F(StoredSettingsTest, ASaveReturnsBeforeTheDiskAndReadsComeFromMemory) {
+    {
+        StoredSettings settings(m_Dir);
+        settings.SetInt("StageID", 1);
+        ASSERT_TRUE(settings.Save());
+        ASSERT_TRUE(settings.Flush());
+        EXPECT_EQ(StoredSettings(m_Dir).GetInt("StageID"), 1);
+
+        PausedWriter paused;
+        settings.SetInt("StageID", 2);
+        EXPECT_TRUE(settings.Save());
+        EXPECT_EQ(SaveWriter::Instance().Pending(), 1u) << "the write waits on the worker";
+        EXPECT_EQ(nlohmann::json::parse(ReadText(File()))["StageID"], 1) << "the file is not written yet";
+        EXPECT_EQ(settings.GetInt("StageID"), 2) << "a read after a save gives the saved value";
+
+        // What quitting does: a flush writes what is pending, held worker or not.
+        EXPECT_TRUE(settings.Flush());
+        EXPECT_EQ(nlohmann::json::parse(ReadText(File()))["StageID"], 2);
+
+        settings.SetInt("StageID", 3);
+        settings.SetString("name", "Ana");
+        EXPECT_TRUE(settings.Save());
+        EXPECT_EQ(StoredSettings(m_Dir).GetInt("StageID"), 3) << "a load waits for the queued write of its file";
+
+        settings.SetInt("StageID", 4);
+        EXPECT_TRUE(settings.Save());
+        settings.SetInt("StageID", 5);  // left to the destructor
+    }
+    StoredSettings reloaded(m_Dir);
+    EXPECT_EQ(reloaded.GetInt("StageID"), 5) << "the destructor saves and waits";
+    EXPECT_EQ(reloaded.GetString("name"), "Ana");
+    for (const auto& entry : fs::directory_iterator(m_Dir)) EXPECT_EQ(entry.path().filename(), "settings.json");
+}
+
+TEST_F(StoredSettingsTest, QueuedSavesOfManyFilesEachLandTheirLatestValues) {
+    std::vector<std::unique_ptr<StoredSettings>> files;
+    for (int f = 0; f < 4; ++f) files.push_back(std::make_unique<StoredSettings>(m_Dir / std::to_string(f)));
+    {
+        PausedWriter paused;
+        for (int i = 0; i < 100; ++i) {
+            StoredSettings& settings = *files[static_cast<std::size_t>(i * 7 % 4)];
+            settings.SetInt("round", i);
+            settings.SetInt("count", settings.GetInt("count") + 1);
+            ASSERT_TRUE(settings.Save());
+            if (i % 33 == 0) SaveWriter::Instance().Resume();
+            if (i % 33 == 10) SaveWriter::Instance().Pause();
+        }
+        for (const auto& settings : files) EXPECT_TRUE(settings->Flush());
+    }
+    for (int f = 0; f < 4; ++f) {
+        SCOPED_TRACE(f);
+        nlohmann::json file = nlohmann::json::parse(ReadText(m_Dir / std::to_string(f) / "settings.json"));
+        EXPECT_EQ(file["round"], files[static_cast<std::size_t>(f)]->GetInt("round"));
+        EXPECT_EQ(file["count"], 25);
+    }
 }

@@ -42,6 +42,7 @@ protected:
         Common::GameDebug::SetEnabled(false);
         Engine::Layers::Reset();
         fs::remove_all(m_Resources);
+        Engine::StoredSettings::Instance().Flush();  // a queued save would make the folder again
         fs::remove_all(m_Data);
     }
     TestSupport::LogCapture log;

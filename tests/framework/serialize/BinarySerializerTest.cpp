@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/SaveWriter.h"
 #include "engine/core/TaskPool.h"
 #include "framework/serialize/BinarySerializer.h"
 #include "tests/framework/serialize/SaveFixtures.h"
@@ -231,7 +232,7 @@ TEST_F(Serializer, AsyncSavesLandInOrderAndAsyncLoadsResumeOnTheMainThread) {
         BinarySerializer::SaveToFileAsync(bag.get(), path);
     }
     bag->numbers = {99};  // changed after the last save: that snapshot was taken already
-    Engine::TaskPool::Default().WaitIdle();
+    Engine::SaveWriter::Instance().Flush();
     auto task = BinarySerializer::LoadDataAsync(path);
     Engine::TaskPool::Default().WaitIdle();
     while (!task.IsDone()) Engine::MainThreadQueue::Main().RunPending();
@@ -242,6 +243,53 @@ TEST_F(Serializer, AsyncSavesLandInOrderAndAsyncLoadsResumeOnTheMainThread) {
     while (!failing.IsDone()) Engine::MainThreadQueue::Main().RunPending();
     EXPECT_TRUE(failing.IsFaulted());
     EXPECT_THROW(failing.Get(), Engine::FormatError);
+}
+
+TEST_F(Serializer, QueuedSavesOfSeveralFilesEachLandTheNewestAndASaveNowIsNeverUndone) {
+    TempFolder tmp;
+    auto bag = FullBag();
+    {
+        PausedWriter paused;
+        for (int i = 0; i < 30; ++i) {
+            bag->numbers = {i};
+            BinarySerializer::SaveToFileAsync(bag.get(), tmp.Path() / ("bag" + std::to_string(i % 3) + ".data"));
+        }
+        bag->numbers = {100};
+        BinarySerializer::SaveToFile(bag.get(), tmp.Path() / "bag0.data");  // newer than bag0's queued 27
+        EXPECT_EQ(Engine::SaveWriter::Instance().Pending(), 2u) << "bag0's older queued save was dropped";
+    }
+    Engine::SaveWriter::Instance().Flush();
+    const int newest[] = {100, 28, 29};
+    for (int f = 0; f < 3; ++f) {
+        auto loaded = BinarySerializer::LoadFromFile(tmp.Path() / ("bag" + std::to_string(f) + ".data"));
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(dynamic_cast<Bag&>(*loaded).numbers, std::vector<int>{newest[f]}) << f;
+    }
+}
+
+TEST_F(Serializer, AFailedQueuedSaveIsLoggedWithItsFileAndTheNextOneLands) {
+    TempFolder tmp;
+    const auto blocker = tmp.Path() / "GameData";
+    std::ofstream(blocker) << "a file where the folder should be";
+    const auto path = blocker / "bag.data";
+    auto bag = FullBag();
+    const std::uint64_t failures = Engine::SaveWriter::Instance().FailureCount();
+    {
+        LogCapture log;
+        BinarySerializer::SaveToFileAsync(bag.get(), path);
+        Engine::SaveWriter::Instance().Flush();
+        EXPECT_TRUE(log.Contains(path.string(), Engine::LogLevel::Error)) << log.Joined();
+        EXPECT_TRUE(log.Contains("Not a directory", Engine::LogLevel::Error)) << log.Joined();
+    }
+    EXPECT_EQ(Engine::SaveWriter::Instance().FailureCount(), failures + 1);
+    ASSERT_TRUE(Engine::SaveWriter::Instance().LastError().has_value());
+    EXPECT_EQ(Engine::SaveWriter::Instance().LastError()->Path, path);
+    EXPECT_THROW(BinarySerializer::SaveToFile(bag.get(), path), Engine::Error) << "a save now throws instead";
+
+    std::filesystem::remove(blocker);
+    BinarySerializer::SaveToFileAsync(bag.get(), path);
+    Engine::SaveWriter::Instance().Flush();
+    EXPECT_NE(BinarySerializer::LoadFromFile(path), nullptr);
 }
 
 TEST_F(Serializer, SavingAnUnregisteredClassIsRefused) {

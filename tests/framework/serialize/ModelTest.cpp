@@ -1,7 +1,7 @@
 #include "engine/core/CoreTypes.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/TaskPool.h"
+#include "engine/core/SaveWriter.h"
 #include "framework/serialize/BinarySerializer.h"
 #include "framework/serialize/Model.h"
 #include "tests/framework/serialize/SaveFixtures.h"
@@ -31,12 +31,12 @@ protected:
         Engine::DataDirectory::Set(tmp.Path());
     }
     void TearDown() override {
-        Engine::TaskPool::Default().WaitIdle();
+        Engine::SaveWriter::Instance().Flush();
         Engine::DataDirectory::Set(Engine::DataDirectory::Default());
     }
     template <typename T>
     int StoredCoins() {
-        Engine::TaskPool::Default().WaitIdle();
+        Engine::SaveWriter::Instance().Flush();
         auto loaded = BinarySerializer::LoadFromFile(T::FilePath());
         return loaded ? dynamic_cast<T&>(*loaded).coins : -1;
     }
@@ -80,6 +80,40 @@ TEST_F(ModelTest, LoadsItsFileAndSavesOnTimerPauseAndQuit) {
     app->OnApplicationQuit();
     auto loaded = BinarySerializer::LoadFromFile(P::FilePath());
     EXPECT_EQ(dynamic_cast<P&>(*loaded).coins, 15) << "the quit save is written before the callback returns";
+}
+
+TEST_F(ModelTest, AFailedAutosaveIsLoggedAndTheNextOneWritesTheModel) {
+    using P = Profile<3>;
+    RegisterSerializable<P>("ProfileRetried");
+    P* p = P::Ins();
+    const auto blocker = P::FilePath().parent_path();
+    std::ofstream(blocker) << "a file where GameData should be";
+    p->coins = 7;
+    {
+        LogCapture log;
+        rt.RunFrames(302, 1.0f / 60.0f);
+        Engine::SaveWriter::Instance().Flush();
+        EXPECT_TRUE(log.Contains(P::FilePath().string(), Engine::LogLevel::Error)) << log.Joined();
+    }
+    EXPECT_EQ(p->coins, 7) << "the model in memory is kept";
+    std::filesystem::remove(blocker);
+    rt.RunFrames(302, 1.0f / 60.0f);
+    EXPECT_EQ(StoredCoins<P>(), 7);
+}
+
+TEST_F(ModelTest, ALoadReadsTheQueuedSaveOfItsFile) {
+    using P = Profile<4>;
+    const SerializableType& type = RegisterSerializable<P>("ProfileQueued");
+    P saved;
+    saved.coins = 21;
+    std::unique_ptr<SerializableObj> loaded;
+    {
+        SaveFixtures::PausedWriter paused;
+        BinarySerializer::SaveToFileAsync(&saved, P::FilePath());
+        loaded = ModelStore::Load(P::FilePath(), type.Name, type, [] { return std::make_unique<P>(); });
+    }
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(dynamic_cast<P&>(*loaded).coins, 21) << "not a new model: the save was queued before the load";
 }
 
 TEST_F(ModelTest, AnUnreadableFileIsKeptAsideAndANewModelStarts) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/SaveWriter.h"
 #include "framework/serialize/SerializeTable.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +27,23 @@ public:
         std::filesystem::remove_all(m_Path);
         std::filesystem::create_directories(m_Path);
     }
-    ~TempFolder() { std::filesystem::remove_all(m_Path); }
+    ~TempFolder() {
+        Engine::SaveWriter::Instance().Flush();  // a queued save would make the folder again
+        std::filesystem::remove_all(m_Path);
+    }
     const std::filesystem::path& Path() const { return m_Path; }
 
 private:
     std::filesystem::path m_Path;
+};
+
+/// Holds the save worker for one scope, so queued saves meet in its queue.
+class PausedWriter {
+public:
+    PausedWriter() { Engine::SaveWriter::Instance().Pause(); }
+    ~PausedWriter() { Engine::SaveWriter::Instance().Resume(); }
+    PausedWriter(const PausedWriter&) = delete;
+    PausedWriter& operator=(const PausedWriter&) = delete;
 };
 
 enum class Colour : std::uint8_t { Red = 1, Blue = 7 };

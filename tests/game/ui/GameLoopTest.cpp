@@ -27,7 +27,9 @@ protected:
     void WaitForResult() {
         ASSERT_GE(RunUntil([&] { return ResultView() != nullptr; }, 60 * 60), 0) << log.Joined();
     }
+    /// The file once its queued save has landed.
     std::string SettingsFile() {
+        Engine::StoredSettings::Instance().Flush();
         std::ifstream in(Engine::StoredSettings::Instance().FilePath());
         std::stringstream s;
         s << in.rdbuf();

@@ -72,6 +72,7 @@ protected:
         Engine::Layers::Reset();
         Engine::Haptics::SetCurrent(std::move(m_PreviousHaptics));
         Engine::Resources::SetRoot(m_PreviousRoot);
+        Engine::StoredSettings::Instance().Flush();  // a queued save would make the folder again
         std::filesystem::remove_all(m_DataDir);
     }
 
