@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Error.h"
+#include "engine/core/Object.h"
 
 #include <coroutine>
 #include <exception>
@@ -101,6 +102,16 @@ public:
             }
         };
         if (!m_State->AddContinuation(call)) call();
+    }
+
+    /// As Then, but only while `owner` lives (not destroyed, nor waiting for destroy): a
+    /// behaviour's callback may capture the behaviour, since it is dropped once it is gone.
+    template <typename F>
+        requires std::is_invocable_v<F&, Task<T>&>
+    void Then(const Object& owner, F onDone) {
+        Then([owner = owner.Handle(), fn = std::move(onDone)](Task<T>& finished) mutable {
+            if (Object::Resolve(owner)) fn(finished);
+        });
     }
 
     /// `co_await task` on a temporary moves the result out; on a named Task it gives a

@@ -50,8 +50,10 @@ void Toggle::Set(bool on, bool notify) {
     if (on == m_IsOn) return;
     m_IsOn = on;
     ShowMark();
+    // The others' callbacks may destroy this toggle.
+    const Ref<Toggle> self(this);
     if (on && group) group->NotifyToggleOn(*this, notify);
-    if (notify) m_OnValueChanged(on);
+    if (notify && self) m_OnValueChanged(on);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {

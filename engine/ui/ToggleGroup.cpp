@@ -37,22 +37,22 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
 
 bool ToggleGroup::AnyTogglesOn() const { return !ActiveToggles().empty(); }
 
-void ToggleGroup::NotifyToggleOn(Toggle& on, bool sendCallback) {
-    for (Toggle* t : Toggles()) {
-        if (t == &on || !t->IsOn()) continue;
+void ToggleGroup::SwitchOff(const Toggle* except, bool sendCallback) {
+    // A callback may destroy any toggle, this group included: walk handles taken before
+    // the first one, and touch nothing of the group after it.
+    const std::vector<Ref<Toggle>> toggles = m_Toggles;
+    const Ref<Toggle> keep(const_cast<Toggle*>(except));
+    for (const Ref<Toggle>& r : toggles) {
+        Toggle* t = r.Get();
+        if (!t || (except && t == keep.Get()) || !t->IsOn()) continue;
         t->m_IsOn = false;
         t->ShowMark();
         if (sendCallback) t->m_OnValueChanged(false);
     }
 }
 
-void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
-    for (Toggle* t : Toggles()) {
-        if (!t->IsOn()) continue;
-        t->m_IsOn = false;
-        t->ShowMark();
-        if (sendCallback) t->m_OnValueChanged(false);
-    }
-}
+void ToggleGroup::NotifyToggleOn(Toggle& on, bool sendCallback) { SwitchOff(&on, sendCallback); }
+
+void ToggleGroup::SetAllTogglesOff(bool sendCallback) { SwitchOff(nullptr, sendCallback); }
 
 }  // namespace Engine

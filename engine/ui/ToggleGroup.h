@@ -27,6 +27,7 @@ public:
     static void Describe(TypeBuilder<ToggleGroup>& b);
 
 private:
+    void SwitchOff(const Toggle* except, bool sendCallback);
     std::vector<Ref<Toggle>> m_Toggles;
     bool m_AllowSwitchOff = false;
 };

@@ -1,4 +1,6 @@
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskPool.h"
 #include "tests/support/LogCapture.h"
@@ -308,6 +310,30 @@ TEST(Task, EmptyTaskIsReportedNotDereferenced) {
     EXPECT_THROW(a.Get(), InvalidOperationError);
     EXPECT_THROW(a.Then([](Task<int>&) {}), InvalidOperationError);
     EXPECT_EQ(b.Get(), 1);
+}
+
+TEST(Task, ThenBoundToAnObjectIsDroppedOnceTheObjectIsGone) {
+    struct Case {
+        const char* what;
+        void (*harm)(SceneObject*);
+        bool called;
+    };
+    const Case cases[] = {
+        {"alive", [](SceneObject*) {}, true},
+        {"destroyed now", [](SceneObject* o) { SceneObject::DestroyNow(o); }, false},
+        {"waiting for destroy", [](SceneObject* o) { SceneObject::Destroy(o); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime rt;
+        TaskPool pool(1);
+        SceneObject* owner = SceneObject::Create("Owner");
+        bool called = false;
+        pool.Run([] { return 1; }).Then(*owner, [&called, owner](Task<int>&) { called = owner->Name() == "Owner"; });
+        c.harm(owner);
+        Settle(pool);
+        EXPECT_EQ(called, c.called);
+    }
 }
 
 TEST(Task, ThrowingCompletionCallbackIsLogged) {

@@ -90,6 +90,39 @@ TEST(Widgets, TogglesInAGroupKeepOneOn) {
     EXPECT_EQ(changes.size(), 4u);
 }
 
+TEST(Widgets, AToggleCallbackMayDestroyAnyToggleOrTheGroup) {
+    // A is on; tapping B switches it off, and A's callback destroys something at once while
+    // the group walks its toggles (A, B, C) and B has yet to report.
+    struct Case {
+        const char* what;
+        int victim;  // 0 A itself, 1 B (the tapped one), 2 C (next in the walk), 3 the group
+    };
+    for (const Case& c : {Case{"itself", 0}, Case{"the tapped toggle", 1}, Case{"the next toggle", 2}, Case{"the group", 3}}) {
+        SCOPED_TRACE(c.what);
+        Ui ui;
+        SceneObject& groupObject = UiTest::MakeRect("Group", ui.canvas.Owner(), {0, 0, 10, 10});
+        ToggleGroup& group = groupObject.AddComponent<ToggleGroup>();
+        Toggle* toggles[] = {&ui.Make<Toggle>("A", {0, 0, 100, 100}), &ui.Make<Toggle>("B", {100, 0, 100, 100}),
+                             &ui.Make<Toggle>("C", {200, 0, 100, 100})};
+        std::vector<std::string> changes;
+        const char* names[] = {"A", "B", "C"};
+        for (int i = 0; i < 3; ++i)
+            toggles[i]->OnValueChanged().Add([&changes, n = names[i]](bool on) { changes.push_back(std::string(n) + (on ? " on" : " off")); });
+        SceneObject* victims[] = {&toggles[0]->Owner(), &toggles[1]->Owner(), &toggles[2]->Owner(), &groupObject};
+        SceneObject* victim = victims[c.victim];
+        toggles[0]->OnValueChanged().Add([victim](bool on) {
+            if (!on) SceneObject::DestroyNow(victim);
+        });
+        for (Toggle* t : toggles) t->SetGroup(&group);
+        toggles[0]->SetIsOnWithoutNotify(true);
+        ui.Tap({150, 50});
+        ASSERT_FALSE(changes.empty());
+        EXPECT_EQ(changes.front(), "A off");
+        // Whatever went, what is left went on reporting: B's own "on" comes unless B went.
+        EXPECT_EQ(changes.back() == "B on", c.victim != 1);
+    }
+}
+
 TEST(Widgets, SliderFollowsThePointerAlongItsRect) {
     Ui ui;
     Slider& s = ui.Make<Slider>("Volume", {100, 100, 200, 40});
