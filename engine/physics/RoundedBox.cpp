@@ -8,6 +8,8 @@ namespace {
 
 /// Directions this close to parallel to an axis or an edge never cross it.
 constexpr float Parallel = 1.0e-12f;
+/// Headings this close to along a surface slide on it.
+constexpr float Slide = 1.0e-4f;
 
 Vec3 ToLocal(const std::array<Vec3, 3>& axes, Vec3 v) {
     return {Vec3::Dot(v, axes[0]), Vec3::Dot(v, axes[1]), Vec3::Dot(v, axes[2])};
@@ -62,7 +64,8 @@ std::optional<RoundedBox::Contact> RoundedBox::Sweep(Vec3 start, Vec3 dir, float
 
     Vec3 n;
     if (LocalDistance(Core, grown, p, n) <= Skin) {
-        if (Vec3::Dot(d, n) >= 0.0f) return std::nullopt;
+        // A sphere sliding along a face keeps sliding: round-off in its heading is no touch.
+        if (Vec3::Dot(d, n) >= -Slide) return std::nullopt;
         return contact(0.0f, n);
     }
 

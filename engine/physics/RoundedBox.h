@@ -37,7 +37,7 @@ struct RoundedBox {
 
     /// The first touch of a sphere of `radius` whose centre moves from `start` along the unit
     /// `dir` for at most `maxDistance`. A sphere that starts touching or overlapping touches at
-    /// 0 when it moves inward and never when it moves along or away.
+    /// 0 when it moves inward and never when it moves along (within round-off) or away.
     std::optional<Contact> Sweep(Vec3 start, Vec3 dir, float maxDistance, float radius) const;
 };
 

@@ -62,6 +62,7 @@ TEST(RoundedBoxSweep, MeetsFacesEdgesAndCornersWhereTheGrownShapeBegins) {
         {"too far", {-15, 0, 0}, {1, 0, 0}, -1, {}},
         {"moving away from a touch", {-1.3f, 0, 0}, {-1, 0, 0}, -1, {}},
         {"sliding along a face", {-1.3f, 0, 0}, {0, 1, 0}, -1, {}},
+        {"sliding with a hair of round-off inward", {-1.3f, 0, 0}, Vec3{1e-5f, 1, 0}.Normalized(), -1, {}},
         {"pressing into a face", {-1.3f, 0, 0}, {1, 0, 0}, 0, {-1, 0, 0}},
         {"inside", {0.9f, 0, 0}, {-1, 0, 0}, 0, {1, 0, 0}},
     };
