@@ -5,12 +5,14 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/SphereSweep.h"
 
 #include <fmt/format.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Engine {
 
@@ -88,55 +90,88 @@ private:
 };
 
 /// The hit normal in world space, turned to face against the query's direction.
-Vec3 FacingNormal(const btCollisionObject* o, const btVector3& n, bool normalInWorldSpace, Vec3 direction) {
-    const Vec3 normal = FromBt(normalInWorldSpace ? n : o->getWorldTransform().getBasis() * n).Normalized();
+Vec3 FacingNormal(const btTransform& placement, const btVector3& n, bool normalInWorldSpace, Vec3 direction) {
+    const Vec3 normal = FromBt(normalInWorldSpace ? n : placement.getBasis() * n).Normalized();
     return Vec3::Dot(normal, direction) > 0.0f ? -normal : normal;
 }
 
-/// Every collider the sweep meets (not only the nearest): the fraction is never lowered.
+/// A general sweep of one collider's shape: every point it meets (a mesh gives several).
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
-    SweepCallback(const Filter& filter, std::vector<QueryHit>& hits, Vec3 direction)
-        : m_Filter(filter), m_Hits(hits), m_Direction(direction) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return m_Filter.MayAccept(proxy); }
+    SweepCallback(std::vector<QueryHit>& hits, ColliderState& c, const btTransform& placement, Vec3 direction)
+        : m_Hits(hits), m_State(c), m_Placement(placement), m_Direction(direction) {}
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderState* c = ColliderOf(r.m_hitCollisionObject, child);
-        if (!m_Filter.Accepts(c)) return m_closestHitFraction;
-        const Vec3 normal = FacingNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace, m_Direction);
-        Remember(m_Hits, c, r.m_hitFraction, FromBt(r.m_hitPointLocal), normal, false);
+        const Vec3 normal = FacingNormal(m_Placement, r.m_hitNormalLocal, normalInWorldSpace, m_Direction);
+        Remember(m_Hits, &m_State, r.m_hitFraction, FromBt(r.m_hitPointLocal), normal, false);
         return m_closestHitFraction;
     }
 
 private:
-    const Filter& m_Filter;
     std::vector<QueryHit>& m_Hits;
+    ColliderState& m_State;
+    const btTransform& m_Placement;
     Vec3 m_Direction;
 };
 
-/// Every collider along a ray.
+/// A general ray test of one collider's shape.
 class RayCallback final : public btCollisionWorld::RayResultCallback {
 public:
-    RayCallback(const Filter& filter, std::vector<QueryHit>& hits, Vec3 direction)
-        : m_Filter(filter), m_Hits(hits), m_Direction(direction) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return m_Filter.MayAccept(proxy); }
+    RayCallback(std::vector<QueryHit>& hits, ColliderState& c, const btTransform& placement, Vec3 origin,
+                Vec3 direction, float distance)
+        : m_Hits(hits), m_State(c), m_Placement(placement), m_Origin(origin), m_Direction(direction), m_Distance(distance) {}
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderState* c = ColliderOf(r.m_collisionObject, child);
-        if (!m_Filter.Accepts(c)) return m_closestHitFraction;
-        const Vec3 normal = FacingNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace, m_Direction);
-        Remember(m_Hits, c, r.m_hitFraction, {}, normal, false);
+        const Vec3 normal = FacingNormal(m_Placement, r.m_hitNormalLocal, normalInWorldSpace, m_Direction);
+        Remember(m_Hits, &m_State, r.m_hitFraction, m_Origin + m_Direction * (r.m_hitFraction * m_Distance), normal, false);
         return m_closestHitFraction;
+    }
+
+private:
+    std::vector<QueryHit>& m_Hits;
+    ColliderState& m_State;
+    const btTransform& m_Placement;
+    Vec3 m_Origin, m_Direction;
+    float m_Distance;
+};
+
+/// Every collider a cast meets, not only the nearest. Boxes and spheres are met exactly, as
+/// their contacts meet a ball; other shapes through Bullet's sweeps.
+class CastVisitor final : public ShapeVisitor {
+public:
+    CastVisitor(const Filter& filter, std::vector<QueryHit>& hits, Vec3 origin, Vec3 direction, float distance,
+                float radius)
+        : m_Filter(filter), m_Hits(hits), m_Origin(origin), m_Direction(direction), m_Distance(distance), m_Radius(radius) {}
+
+    bool Accept(const btCollisionObject& o) override { return m_Filter.MayAccept(o.getBroadphaseHandle()); }
+
+    void Visit(const btCollisionObject& o, ColliderState& c, const btCollisionShape& shape,
+               const btTransform& placement) override {
+        if (!m_Filter.Accepts(&c)) return;
+        if (std::optional<RoundedBox> box = RoundedShapeOf(shape, placement)) {
+            if (auto hit = box->Sweep(m_Origin, m_Direction, m_Distance, m_Radius))
+                Remember(m_Hits, &c, hit->Distance / m_Distance, hit->Point, hit->Normal, false);
+            return;
+        }
+        auto* object = const_cast<btCollisionObject*>(&o);
+        const btTransform from(btQuaternion::getIdentity(), ToBt(m_Origin));
+        const btTransform to(btQuaternion::getIdentity(), ToBt(m_Origin + m_Direction * m_Distance));
+        if (m_Radius > 0.0f) {
+            if (!shape.isConvex() && !shape.isConcave()) return;
+            btSphereShape sphere(m_Radius);
+            SweepCallback cb(m_Hits, c, placement, m_Direction);
+            btCollisionWorld::objectQuerySingle(&sphere, from, to, object, &shape, placement, cb, 0.0f);
+        } else {
+            RayCallback cb(m_Hits, c, placement, m_Origin, m_Direction, m_Distance);
+            btCollisionWorld::rayTestSingle(from, to, object, &shape, placement, cb);
+        }
     }
 
 private:
     const Filter& m_Filter;
     std::vector<QueryHit>& m_Hits;
-    Vec3 m_Direction;
+    Vec3 m_Origin, m_Direction;
+    float m_Distance, m_Radius;
 };
 
 Filter MakeFilter(std::uint32_t mask, QueryTriggers triggers, bool global) {
@@ -184,18 +219,8 @@ int PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, std::spa
     hits.clear();
     Probe(*s.Simulation, filter, hits, origin, std::max(radius, RayProbeRadius), -dir);
     if (distance > 0.0f) {
-        const Vec3 end = origin + dir * distance;
-        if (radius > 0.0f) {
-            btSphereShape sphere(radius);
-            SweepCallback cb(filter, hits, dir);
-            s.Simulation->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)),
-                                     btTransform(btQuaternion::getIdentity(), ToBt(end)), cb, 0.0f);
-        } else {
-            RayCallback cb(filter, hits, dir);
-            s.Simulation->rayTest(ToBt(origin), ToBt(end), cb);
-            for (QueryHit& h : hits)
-                if (!h.Inside) h.Point = origin + dir * (h.Fraction * distance);
-        }
+        CastVisitor visitor(filter, hits, origin, dir, distance, radius);
+        VisitShapesAlong(*s.Broadphase, ToBt(origin), ToBt(origin + dir * distance), radius, visitor);
     }
     SortHits(hits);
     const int n = static_cast<int>(std::min(hits.size(), results.size()));

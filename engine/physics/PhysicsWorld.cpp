@@ -7,11 +7,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereSweep.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace Engine {
 namespace PhysicsDetail {
@@ -103,6 +105,8 @@ protected:
 
     /// Bullet lets a contact found a little apart cost the rebound the gap ÷ step. A point
     /// that closes within this step counts as touching, so a bouncy ball keeps its speed.
+    /// A swept sphere meeting a static box or sphere rebounds only once it touches: its sweep
+    /// stops it at the surface, so it turns exactly where casts say.
     void solveConstraints(btContactSolverInfo& info) override {
         const btScalar step = info.m_timeStep;
         btDispatcher& d = *getDispatcher();
@@ -113,20 +117,38 @@ protected:
             const btRigidBody* b = btRigidBody::upcast(m.getBody1());
             btVector3 relative = (a ? a->getLinearVelocity() : btVector3(0, 0, 0)) -
                                  (b ? b->getLinearVelocity() : btVector3(0, 0, 0));
+            const bool swept = SweptPair(*m.getBody0(), *m.getBody1());
             for (int p = 0; p < m.getNumContacts(); ++p) {
                 btManifoldPoint& pt = m.getContactPoint(p);
                 if (pt.m_distance1 <= 0) continue;
                 btScalar closing = -pt.m_normalWorldOnB.dot(relative) * step;
-                if (closing >= pt.m_distance1) pt.m_distance1 = 0;
+                if (swept)
+                    pt.m_distance1 = pt.m_distance1 <= RoundedBox::Skin ? 0 : NotYet;
+                else if (closing >= pt.m_distance1)
+                    pt.m_distance1 = 0;
             }
         }
         btDiscreteDynamicsWorld::solveConstraints(info);
     }
+    /// Swept spheres move by their own sweep; Bullet moves the other bodies.
     void integrateTransforms(btScalar timeStep) override {
         Sweeping = true;
-        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        m_Others.clear();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (IsSweptSphere(*body))
+                IntegrateSweptSphere(*this, *body, timeStep);
+            else
+                m_Others.push_back(body);
+        }
+        if (!m_Others.empty()) integrateTransformsInternal(m_Others.data(), static_cast<int>(m_Others.size()), timeStep);
         Sweeping = false;
     }
+
+private:
+    /// A gap the solver gives no impulse for within a step.
+    static constexpr btScalar NotYet = 1.0e3f;
+    std::vector<btRigidBody*> m_Others;
 };
 
 /// Which objects may form pairs at all; during sweeps also the layers and triggers.
@@ -184,6 +206,8 @@ void PhysicsWorld::Impl::MakeSimulation() {
     World->setForceUpdateAllAabbs(false);
     // Overlaps are pushed apart without adding speed, so rebounds keep their speed.
     World->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+    // Bounciness holds at every speed: a grazing ball reflects instead of sticking.
+    World->getSolverInfo().m_restitutionVelocityThreshold = 0.0f;
     World->setGravity(ToBt(Owner.m_Gravity));
 }
 

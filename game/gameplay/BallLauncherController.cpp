@@ -55,6 +55,7 @@ void BallLauncherController::OnCreate() {
     if (SceneObject* ball = m_BallObject.Get()) m_BallTrans = &ball->GetTransform();
     m_AimingLinePointList.reserve(16);
     m_AimingLineScreenPointsList.reserve(16);
+    m_AimingLineCentreList.reserve(16);
     m_LastColliders.reserve(16);
 }
 
@@ -220,13 +221,15 @@ void BallLauncherController::OnFrame() {
     }
 }
 
-void BallLauncherController::AddPathPoint(Vec3 world) {
+void BallLauncherController::AddPathPoint(Vec3 world, Vec3 centre) {
     m_AimingLinePointList.push_back(world);
+    m_AimingLineCentreList.push_back(centre);
     if (Camera* cam = Camera::Main()) m_AimingLineScreenPointsList.push_back(cam->WorldToScreenPoint(world));
 }
 
 void BallLauncherController::ReplaceLastPathPoint(Vec3 world) {
     if (!m_AimingLinePointList.empty()) m_AimingLinePointList.back() = world;
+    if (!m_AimingLineCentreList.empty()) m_AimingLineCentreList.back() = world;
     if (!m_AimingLineScreenPointsList.empty())
         if (Camera* cam = Camera::Main()) m_AimingLineScreenPointsList.back() = cam->WorldToScreenPoint(world);
 }
@@ -248,11 +251,12 @@ void BallLauncherController::BuildAimingLine() {
     m_LastColliders.clear();
     m_AimingLinePointList.clear();
     m_AimingLineScreenPointsList.clear();
+    m_AimingLineCentreList.clear();
     PhysicsWorld* world = PhysicsWorld::Current();
     if (m_BallTrans && world) {
         Vec3 origin = m_BallTrans->Position();
         Vec3 dir = Flat(m_BallTrans->Right()).Normalized();
-        AddPathPoint(origin);
+        AddPathPoint(origin, origin);
         int casts = 0;
         int corners = 0;
         float built = 0.0f;
@@ -276,7 +280,7 @@ void BallLauncherController::BuildAimingLine() {
                 const bool seen = std::find(m_LastColliders.begin(), m_LastColliders.end(), collider) != m_LastColliders.end();
                 if (seen && hit.Distance <= 0.0f) continue;
                 taken = true;
-                AddPathPoint(hit.Point);
+                AddPathPoint(hit.Point, hit.Point + hit.Normal * m_SphereCastRadius);
                 const BlockItem* block = collider->Owner().GetComponent<BlockItem>();
                 const bool stops = (block && !block->CanRebound()) || collider->Owner().GetComponent<TargetChildObject>();
                 if (stops || built + hit.Distance >= m_AimingLineMaxLength) {

@@ -56,6 +56,9 @@ public:
     Engine::Vec3 AimDirection() const;
     const std::vector<Engine::Vec3>& AimingLinePoints() const { return m_AimingLinePointList; }
     const std::vector<Engine::Vec3>& AimingLineScreenPoints() const { return m_AimingLineScreenPointsList; }
+    /// Where the ball's centre is at each point of the path: the launcher ball, then the
+    /// centre at each touch (or at the path's end). The ball flies these lines.
+    const std::vector<Engine::Vec3>& AimingLineCentres() const { return m_AimingLineCentreList; }
     float SphereCastRadius() const { return m_SphereCastRadius; }
 
     static void Describe(Engine::TypeBuilder<BallLauncherController>& b);
@@ -69,7 +72,7 @@ protected:
 
 private:
     void SortHitInfos();
-    void AddPathPoint(Engine::Vec3 world);
+    void AddPathPoint(Engine::Vec3 world, Engine::Vec3 centre);
     void ReplaceLastPathPoint(Engine::Vec3 world);
     Engine::Routine GoToResultCor(bool success);
     void Listen(bool on);
@@ -90,6 +93,7 @@ private:
     int m_HitNum = 0;
     std::vector<Engine::Vec3> m_AimingLinePointList;
     std::vector<Engine::Vec3> m_AimingLineScreenPointsList;
+    std::vector<Engine::Vec3> m_AimingLineCentreList;
     std::vector<Engine::Collider*> m_LastColliders;
     Engine::RoutineId m_ResultCor;
 };

@@ -12,6 +12,7 @@ class ReboundTest : public Scene {};
 struct ReboundCase {
     float Speed;
     float AngleDegrees;  // from the wall's normal
+    float StartX = 0.0f;
 };
 
 // Tolerances of a rebound off a wall with bounciness 1 (no friction on either side).
@@ -19,13 +20,16 @@ constexpr float SpeedTolerance = 0.01f;   // relative
 constexpr float AngleTolerance = 0.5f;    // degrees
 
 TEST_F(ReboundTest, BallReboundsWithMirroredAngleAndKeptSpeed) {
-    const ReboundCase cases[] = {{5, 0}, {5, 30}, {5, 60}, {15, 45}, {40, 20}, {40, 70}, {120, 30}};
+    // The last two graze, started near the wall: their normal speed (0.13 and 0.1) is below
+    // any rebound threshold.
+    const ReboundCase cases[] = {{5, 0},  {5, 30},  {5, 60},  {15, 45},          {40, 20},
+                                 {40, 70}, {120, 30}, {5, 88.5f, 3.5f}, {2, 87, 3.5f}};
     for (const ReboundCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "speed " << c.Speed << " angle " << c.AngleDegrees);
         SceneObject* wall = Box({4.5f, 0.8f, 0}, {1, 1, 200});
         float a = c.AngleDegrees * Mathf::Deg2Rad;
         Vec3 in{c.Speed * std::cos(a), 0, c.Speed * std::sin(a)};
-        SceneObject* ball = Ball({0, 0.8f, 0}, in);
+        SceneObject* ball = Ball({c.StartX, 0.8f, 0}, in);
         auto& rb = *ball->GetComponent<RigidBody>();
         int steps = 0;
         while (rb.Velocity().x > 0 && steps < 500) {

@@ -63,13 +63,18 @@ inline const std::filesystem::path& PlayRoot() {
     return folder.Path;
 }
 
+/// The shipped resources, as the game reads them.
+inline std::filesystem::path ShippedRoot() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "resources";
+}
+
 /// A headless game on the fixture resources: camera, pool, tables, physics; levels are
 /// built and played by pointer messages sent as the main view sends them.
 class Play : public FreshSingletons {
 protected:
     void SetUp() override {
         m_PreviousRoot = Engine::Resources::Root();
-        Engine::Resources::SetRoot(PlayRoot());
+        Engine::Resources::SetRoot(ResourcesRoot());
         RegisterGameTypes();
         ASSERT_TRUE(Engine::Layers::Load()) << log.Joined();
         m_PreviousHaptics = Engine::Haptics::SetCurrent(std::make_unique<Engine::RecordingHaptics>());
@@ -104,6 +109,9 @@ protected:
         Engine::Haptics::SetCurrent(std::move(m_PreviousHaptics));
         Engine::Resources::SetRoot(m_PreviousRoot);
     }
+
+    /// The resources played: the fixture levels unless a test plays the shipped ones.
+    virtual std::filesystem::path ResourcesRoot() const { return PlayRoot(); }
 
     SceneObjectsPool& Pool() { return *SceneObjectsPool::Instance(); }
     LauncherObjectsCtrl& Balls() { return *LauncherObjectsCtrl::Instance(); }
