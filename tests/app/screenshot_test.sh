@@ -27,7 +27,7 @@ check() {
 shot=$scratch/rolling.png
 shoot 100 "$shot"
 check "a table tile" 110 875 "g > r + 30 && g > b + 20"
-check "the hole" 360 1089 "r < 50 && g < 50 && b < 50"
+check "the hole" 360 959 "r < 50 && g < 50 && b < 50"
 
 shot=$scratch/result.png
 shoot 400 "$shot"
