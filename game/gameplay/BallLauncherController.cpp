@@ -243,11 +243,13 @@ void BallLauncherController::BuildAimingLine() {
     m_LastColliders.clear();
     m_AimingLinePointList.clear();
     m_AimingLineScreenPointsList.clear();
+    m_AimingLineCentres.clear();
     PhysicsWorld* world = PhysicsWorld::Current();
     if (m_BallTrans && world) {
         Vec3 origin = m_BallTrans->Position();
         Vec3 dir = Flat(m_BallTrans->Right()).Normalized();
         AddPathPoint(origin);
+        m_AimingLineCentres.push_back(origin);
         int casts = 0;
         int corners = 0;
         float built = 0.0f;
@@ -272,11 +274,15 @@ void BallLauncherController::BuildAimingLine() {
                 if (seen && hit.Distance <= 0.0f) continue;
                 taken = true;
                 AddPathPoint(hit.Point);
+                m_AimingLineCentres.push_back(origin + dir * hit.Distance);
                 const BlockItem* block = collider->Owner().GetComponent<BlockItem>();
                 const bool stops = (block && !block->CanRebound()) || collider->Owner().GetComponent<TargetChildObject>();
                 if (stops || built + hit.Distance >= m_AimingLineMaxLength) {
                     // Every end is held to the path's length, a stopping block's as well.
-                    if (built + hit.Distance >= m_AimingLineMaxLength) ReplaceLastPathPoint(origin + dir * remaining);
+                    if (built + hit.Distance >= m_AimingLineMaxLength) {
+                        ReplaceLastPathPoint(origin + dir * remaining);
+                        m_AimingLineCentres.back() = origin + dir * remaining;
+                    }
                     needWhile = false;
                     break;
                 }

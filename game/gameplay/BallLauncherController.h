@@ -56,6 +56,9 @@ public:
     Engine::Vec3 AimDirection() const;
     const std::vector<Engine::Vec3>& AimingLinePoints() const { return m_AimingLinePointList; }
     const std::vector<Engine::Vec3>& AimingLineScreenPoints() const { return m_AimingLineScreenPointsList; }
+    /// Where the ball's centre is at each point of the path: at the start, touching each
+    /// wall it reflects off, and at the end.
+    const std::vector<Engine::Vec3>& AimingLineCentres() const { return m_AimingLineCentres; }
     float SphereCastRadius() const { return m_SphereCastRadius; }
 
     static void Describe(Engine::TypeBuilder<BallLauncherController>& b);
@@ -90,6 +93,7 @@ private:
     int m_HitNum = 0;
     std::vector<Engine::Vec3> m_AimingLinePointList;
     std::vector<Engine::Vec3> m_AimingLineScreenPointsList;
+    std::vector<Engine::Vec3> m_AimingLineCentres;
     std::vector<Engine::Collider*> m_LastColliders;
     Engine::RoutineId m_ResultCor;
 };
