@@ -12,6 +12,7 @@ struct AppOptions {
     std::string Screenshot;
     std::string Record;  ///< write the pointer input of the run here
     std::string Replay;  ///< feed the pointer input from here instead of the window
+    std::string Trace;   ///< write a trace of play here, one JSON line per logic frame
     int Level = 0;       ///< 0: the stored next level; else play this level
     bool Autoplay = false;  ///< a bot plays with the solver's launches
 };

@@ -1,6 +1,8 @@
 #include "app/GameApp.h"
 
 #include "app/FrameStats.h"
+#include "app/InputFeed.h"
+#include "app/PlayTrace.h"
 
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Layers.h"
@@ -8,7 +10,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SaveWriter.h"
-#include "engine/core/StoredSettings.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/desktop/ControllerHaptics.h"
 #include "engine/desktop/DesktopWindow.h"
@@ -23,7 +24,6 @@
 #include "framework/engine/AppCallBack.h"
 #include "game/core/AppMain.h"
 #include "game/core/ConstData.h"
-#include "game/ui/GameMainView.h"
 #include "game/core/GameDebug.h"
 #include "game/core/GameTypes.h"
 #include "game/ui/GameEnterView.h"
@@ -59,59 +59,6 @@ std::filesystem::path DefaultResources(const char* argv0) {
     return "resources";
 }
 
-/// Escape does what the main view's pause button does.
-void PressPause() {
-    for (const auto& root : Engine::Runtime::Get().ActiveScene().Roots())
-        if (auto* view = root->GetComponentInChildren<UI::GameMainView>()) {
-            view->OnPauseBtnClicked();
-            return;
-        }
-}
-
-/// Where pointer input comes from (the window or a replay) and where it is written down.
-class PointerFeed {
-public:
-    bool Open(const AppOptions& opt) {
-        m_RecordPath = opt.Record;
-        if (opt.Replay.empty()) return true;
-        std::string error;
-        m_Replay = Engine::InputRecording::Load(opt.Replay, error);
-        if (!m_Replay) std::fprintf(stderr, "tumblepot: %s\n", error.c_str());
-        return m_Replay.has_value();
-    }
-    bool Replaying() const { return m_Replay.has_value(); }
-    std::int64_t ReplayEnd() const { return m_Replay ? m_Replay->LastFrame() : -1; }
-
-    /// Applies this frame's input before the frame runs.
-    void Apply(std::int64_t frame, const std::vector<Engine::InputRecording::Event>& live) {
-        const auto events = m_Replay ? m_Replay->At(frame) : live;
-        auto& ui = Engine::EventSystem::Get();
-        for (const auto& e : events) {
-            switch (e.Type) {
-                case Engine::InputRecording::Kind::Down: ui.PointerDown(e.Position, e.Pointer); break;
-                case Engine::InputRecording::Kind::Move: ui.PointerMove(e.Position, e.Pointer); break;
-                case Engine::InputRecording::Kind::Up: ui.PointerUp(e.Position, e.Pointer); break;
-                case Engine::InputRecording::Kind::Pause: PressPause(); break;
-            }
-            m_Recorded.Add(e);
-        }
-    }
-    bool Finish() {
-        if (m_RecordPath.empty()) return true;
-        std::string error;
-        if (!m_Recorded.Save(m_RecordPath, error)) {
-            std::fprintf(stderr, "tumblepot: %s\n", error.c_str());
-            return false;
-        }
-        return true;
-    }
-
-private:
-    std::optional<Engine::InputRecording> m_Replay;
-    Engine::InputRecording m_Recorded;
-    std::string m_RecordPath;
-};
-
 /// What runs beside the player each frame: the autoplay bot, and the level pick of --level.
 class Driver {
 public:
@@ -144,6 +91,21 @@ private:
     bool m_Restore = false;
     int m_Saved = -1;
 };
+
+/// Writes the record file and closes the trace; false (said on stderr) when either fails.
+bool FinishOutputs(InputFeed& feed, PlayTrace& trace) {
+    std::string error;
+    bool ok = true;
+    if (!feed.Finish(error)) {
+        std::fprintf(stderr, "tumblepot: %s\n", error.c_str());
+        ok = false;
+    }
+    if (!trace.Close(error)) {
+        std::fprintf(stderr, "tumblepot: %s\n", error.c_str());
+        ok = false;
+    }
+    return ok;
+}
 
 long PeakResidentKiB() {
     rusage usage{};
@@ -205,7 +167,7 @@ int PrintAutoplay(const Tools::AutoPlayer& bot, const AppOptions& opt) {
 }
 
 int RunHeadless(Engine::Runtime& runtime, const AppOptions& opt, const std::optional<std::string>& failure,
-                PointerFeed& feed, Driver& driver) {
+                InputFeed& feed, PlayTrace& trace, Driver& driver) {
     // A replay runs to its last event and a second beyond unless told how long; the
     // autoplay until its last level's result.
     const std::int64_t frames = opt.Frames >= 0    ? opt.Frames
@@ -219,18 +181,20 @@ int RunHeadless(Engine::Runtime& runtime, const AppOptions& opt, const std::opti
         feed.Apply(ran, {});
         driver.Step(runtime);
         runtime.Tick(FrameDelta);
+        trace.Frame(runtime, ran);
         stats.End();
     }
     if (opt.Verbose) stats.Print("frame time (headless)");
+    const bool written = FinishOutputs(feed, trace);
     if (failure) return 1;
-    if (driver.Bot()) return PrintAutoplay(*driver.Bot(), opt) | (feed.Finish() ? 0 : 1);
+    if (driver.Bot()) return PrintAutoplay(*driver.Bot(), opt) | (written ? 0 : 1);
     std::printf("tumblepot: ran %lld frames (%.2f s of game time)\n", static_cast<long long>(ran),
                 runtime.GetTime().TimeSinceStart());
-    return feed.Finish() ? 0 : 1;
+    return written ? 0 : 1;
 }
 
 int RunWindow(Engine::Runtime& runtime, const AppOptions& opt, const std::optional<std::string>& failure,
-              PointerFeed& feed, Driver& driver, std::chrono::steady_clock::time_point started) {
+              InputFeed& feed, PlayTrace& trace, Driver& driver, std::chrono::steady_clock::time_point started) {
     const Engine::Vec2 logical{static_cast<float>(Engine::Screen::DefaultWidth),
                                static_cast<float>(Engine::Screen::DefaultHeight)};
     auto since = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(); };
@@ -263,12 +227,15 @@ int RunWindow(Engine::Runtime& runtime, const AppOptions& opt, const std::option
         for (const Engine::WindowEvent& e : window.Poll()) {
             using K = Engine::WindowEvent::Kind;
             using R = Engine::InputRecording::Kind;
+            using Ev = Engine::InputRecording::Event;
             switch (e.Type) {
                 case K::Quit: quit = true; break;
-                case K::Pause: pending.push_back({0, R::Pause, {}, 0}); break;
-                case K::PointerDown: pending.push_back({0, R::Down, e.Position, e.PointerId}); break;
-                case K::PointerMove: pending.push_back({0, R::Move, e.Position, e.PointerId}); break;
-                case K::PointerUp: pending.push_back({0, R::Up, e.Position, e.PointerId}); break;
+                case K::Pause: pending.push_back(Ev::Pointed(0, R::Pause, {}, 0)); break;
+                case K::PointerDown: pending.push_back(Ev::Pointed(0, R::Down, e.Position, e.PointerId)); break;
+                case K::PointerMove: pending.push_back(Ev::Pointed(0, R::Move, e.Position, e.PointerId)); break;
+                case K::PointerUp: pending.push_back(Ev::Pointed(0, R::Up, e.Position, e.PointerId)); break;
+                case K::Key: pending.push_back(Ev::Pressed(0, e.KeyCode)); break;
+                case K::Text: pending.push_back(Ev::Typed(0, e.Text)); break;
             }
         }
         for (int due = pacer.BeginFrame(); due > 0 && running(); --due, ++frame) {
@@ -277,6 +244,7 @@ int RunWindow(Engine::Runtime& runtime, const AppOptions& opt, const std::option
             pending.clear();
             driver.Step(runtime);
             runtime.Tick(FrameDelta);
+            trace.Frame(runtime, frame);
             poses.CaptureRenderers();
         }
         // The last frame of a --frames run is drawn where it is, not blended, so its
@@ -304,7 +272,7 @@ int RunWindow(Engine::Runtime& runtime, const AppOptions& opt, const std::option
                      pacer.DroppedSeconds(), pacer.Sleeps() ? "paced by sleeping" : "paced by vsync");
     }
     Engine::Haptics::SetCurrent(std::move(previousHaptics));
-    if (!feed.Finish()) return 1;
+    if (!FinishOutputs(feed, trace)) return 1;
     if (driver.Bot() && !failure) return PrintAutoplay(*driver.Bot(), opt);
     return failure ? 1 : 0;
 }
@@ -335,6 +303,14 @@ int RunGame(const AppOptions& opt, const char* argv0) {
     if (!opt.Headless && !Engine::DesktopWindow::DisplayAvailable()) {
         std::fprintf(stderr, "tumblepot: no display found; run with --headless to play without a window\n");
         return 1;
+    }
+    // Files named on the command line are checked before anything runs.
+    InputFeed feed;
+    PlayTrace trace;
+    std::string error;
+    if (!feed.Open(opt, error) || (!opt.Trace.empty() && !trace.Open(opt.Trace, error))) {
+        std::fprintf(stderr, "tumblepot: %s\n", error.c_str());
+        return 2;
     }
     Engine::Resources::SetRoot(resources);
     Driver driver;
@@ -378,6 +354,7 @@ int RunGame(const AppOptions& opt, const char* argv0) {
     else if (opt.Autoplay) driver.PresetLevel(1, !opt.DataDir.empty());
 
     RegisterGameTypes();
+    if (trace.IsOpen()) PlayTrace::RegisterTypes();
     RegisterGameServices();
     Engine::Runtime runtime;
     if (!Engine::Layers::Load()) return 1;
@@ -386,11 +363,9 @@ int RunGame(const AppOptions& opt, const char* argv0) {
         failure = why;
         std::fprintf(stderr, "tumblepot: start-up failed: %s\n", why.c_str());
     });
-    PointerFeed feed;
-    if (!feed.Open(opt)) return 2;
     if (!runtime.LoadScene("Scenes/Main")) return 1;
-    const int code = opt.Headless ? RunHeadless(runtime, opt, failure, feed, driver)
-                                  : RunWindow(runtime, opt, failure, feed, driver, started);
+    const int code = opt.Headless ? RunHeadless(runtime, opt, failure, feed, trace, driver)
+                                  : RunWindow(runtime, opt, failure, feed, trace, driver, started);
     // Quitting is the last chance for models and settings to be written.
     if (auto* callbacks = Vesk::Components::AppCallBack::Existing()) callbacks->OnApplicationQuit();
     Engine::StoredSettings::Instance().Save();

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     app.add_option("--record", opt.Record, "Write the run's pointer input to FILE (a replay file)");
     app.add_option("--replay", opt.Replay, "Play the pointer input of FILE instead of the window's")
         ->check(CLI::ExistingFile);
+    app.add_option("--trace", opt.Trace, "Write a trace of play to FILE: one JSON line per logic frame");
     app.add_option("--level", opt.Level, "Play this level instead of the stored next one")->check(CLI::PositiveNumber);
     app.add_flag("--autoplay", opt.Autoplay, "A bot plays with the solver's launches (all levels, or --level N)");
 

@@ -3,10 +3,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/desktop/GlRenderer.h"
 #include "engine/desktop/PrimitiveGeometry.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
@@ -46,29 +48,29 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, Rect b) {
     return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void PaintText(const Text& text, const RectTransform& rt, PaintState& s) {
+/// `text` set in `r` (logical points) at line height `size`, aligned as `alignment` says;
+/// returns the right end of its last line.
+float PaintString(const std::string& text, Rect r, float size, float lineSpacing, TextAnchor alignment, Color c,
+                  PaintState& s) {
     const FontAtlas& font = s.R.Font();
-    if (!font.Loaded() || text.GetText().empty()) return;
-    Rect r = WorldRect(rt);
-    Rect local = rt.GetRect();
-    float scale = local.width != 0 ? r.width / local.width : 1.0f;
-    float size = static_cast<float>(text.FontSize()) * scale;
-    float lineHeight = size * text.LineSpacing();
+    if (!font.Loaded() || text.empty()) return r.x;
+    float lineHeight = size * lineSpacing;
     std::vector<std::string> lines;
-    std::istringstream in(text.GetText());
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    int col = static_cast<int>(text.Alignment()) % 3, row = static_cast<int>(text.Alignment()) / 3;
+    int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     float block = lineHeight * static_cast<float>(lines.size());
     float top = row == 0 ? r.YMax() : row == 1 ? r.Center().y + block * 0.5f : r.y + block;
     float px = size / font.PixelHeight();
-    Color c = text.GetColor();
     c.a *= s.Alpha;
     Geometry g;
+    float right = r.x;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         float advance = 0;
         auto quads = font.Layout(lines[i], advance);
         float width = advance * px;
         float left = col == 0 ? r.x : col == 1 ? r.Center().x - width * 0.5f : r.XMax() - width;
+        right = left + width;
         // Baseline: the line's top minus the ascent, leaving room for descenders.
         float baseline = top - static_cast<float>(i) * lineHeight - lineHeight * 0.8f;
         for (const auto& q : quads) {
@@ -83,6 +85,61 @@ void PaintText(const Text& text, const RectTransform& rt, PaintState& s) {
         }
     }
     s.R.DrawUi(g, s.ViewProj, nullptr, true);
+    return right;
+}
+
+void PaintText(const Text& text, const RectTransform& rt, PaintState& s) {
+    Rect r = WorldRect(rt);
+    Rect local = rt.GetRect();
+    float scale = local.width != 0 ? r.width / local.width : 1.0f;
+    PaintString(text.GetText(), r, static_cast<float>(text.FontSize()) * scale, text.LineSpacing(), text.Alignment(),
+                text.GetColor(), s);
+}
+
+void FillRect(Rect r, Color c, PaintState& s) {
+    if (c.a <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) return;
+    Geometry g;
+    const Vec3 n{0, 0, 1};
+    g.Vertices.push_back({{r.x, r.y, 0}, n, {0, 0}, c});
+    g.Vertices.push_back({{r.XMax(), r.y, 0}, n, {1, 0}, c});
+    g.Vertices.push_back({{r.XMax(), r.YMax(), 0}, n, {1, 1}, c});
+    g.Vertices.push_back({{r.x, r.YMax(), 0}, n, {0, 1}, c});
+    g.Indices = {0, 1, 2, 0, 2, 3};
+    s.R.DrawUi(g, s.ViewProj, nullptr, false);
+}
+
+/// The immediate-mode controls of the last logic frame, over every canvas. Their areas are
+/// screen pixels from the top-left corner.
+void PaintImmediate(GlRenderer& renderer) {
+    constexpr float Inset = 6.0f, Border = 2.0f, Caret = 3.0f;
+    PaintState s{renderer, renderer.ScreenProjection(), 1.0f, std::nullopt};
+    renderer.SetClip(std::nullopt);
+    const float height = static_cast<float>(Screen::Height());
+    for (const Gui::Command& c : Gui::Commands()) {
+        const Rect r{c.Area.x, height - c.Area.y - c.Area.height, c.Area.width, c.Area.height};
+        const GuiStyle& style = c.Style;
+        FillRect(r, style.Background, s);
+        Rect inner = r;
+        if (c.What == Gui::Kind::TextField) inner = {r.x + Inset, r.y, std::max(0.0f, r.width - 2 * Inset), r.height};
+        if (c.Focused) {
+            Color edge = style.TextColor;
+            edge.a *= 0.6f;
+            FillRect({r.x, r.y, r.width, Border}, edge, s);
+            FillRect({r.x, r.YMax() - Border, r.width, Border}, edge, s);
+            FillRect({r.x, r.y, Border, r.height}, edge, s);
+            FillRect({r.XMax() - Border, r.y, Border, r.height}, edge, s);
+        }
+        // The field clips its text, as a field of a fixed width does.
+        renderer.SetClip(r);
+        const float size = static_cast<float>(style.FontSize);
+        const float end = PaintString(c.Text, inner, size, 1.0f, style.Alignment, style.TextColor, s);
+        if (c.Focused) {
+            const float caretHeight = std::min(r.height, size) * 0.8f;
+            FillRect({std::min(end + 1.0f, r.XMax() - Inset), r.Center().y - caretHeight * 0.5f, Caret, caretHeight},
+                     style.TextColor, s);
+        }
+        renderer.SetClip(std::nullopt);
+    }
 }
 
 void PaintGraphic(const Graphic& graphic, PaintState& s) {
@@ -149,6 +206,7 @@ void CanvasPainter::Paint(GlRenderer& renderer) {
         layers.insert(layers.end(), nested.begin(), nested.end());
     }
     renderer.SetClip(std::nullopt);
+    PaintImmediate(renderer);
 }
 
 }  // namespace Engine

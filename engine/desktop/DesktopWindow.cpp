@@ -68,6 +68,8 @@ bool DesktopWindow::Open(const std::string& title, Vec2 logicalSize, std::string
     // Adaptive vsync tears a late frame instead of waiting a whole refresh; not every driver has it.
     const bool adaptive = SDL_GL_SetSwapInterval(-1) == 0;
     m_Impl->Vsync = adaptive || SDL_GL_SetSwapInterval(1) == 0;
+    // Typed text arrives as text input events, for the focused text field.
+    SDL_StartTextInput();
     Log::Infof("window {}x{}, OpenGL {}, vsync {}, display {} Hz", w, h,
                reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                adaptive ? "adaptive" : m_Impl->Vsync ? "on" : "off", RefreshRate());
@@ -93,6 +95,13 @@ std::vector<WindowEvent> DesktopWindow::Poll() {
             case SDL_QUIT: out.push_back({WindowEvent::Kind::Quit, {}, 0}); break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) out.push_back({WindowEvent::Kind::Pause, {}, 0});
+                // Held backspace repeats, as in any text field.
+                if (e.key.keysym.sym == SDLK_BACKSPACE) out.push_back({WindowEvent::Kind::Key, {}, 0, EventSystem::Key::Backspace, {}});
+                if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && !e.key.repeat)
+                    out.push_back({WindowEvent::Kind::Key, {}, 0, EventSystem::Key::Return, {}});
+                break;
+            case SDL_TEXTINPUT:
+                if (e.text.text[0] != '\0') out.push_back({WindowEvent::Kind::Text, {}, 0, EventSystem::Key::Backspace, e.text.text});
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {

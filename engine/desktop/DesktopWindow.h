@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
+#include "engine/ui/EventSystem.h"
 
 #include <memory>
 #include <string>
@@ -9,11 +10,15 @@
 namespace Engine {
 
 /// What the window saw since the last poll, in logical screen points (origin bottom-left).
+/// Typed text comes as the system's text input (layouts and compose keys applied); editing
+/// keys (backspace, return) come apart.
 struct WindowEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Pause, Quit };
+    enum class Kind { PointerDown, PointerMove, PointerUp, Pause, Quit, Key, Text };
     Kind Type;
     Vec2 Position;
     int PointerId = 0;
+    EventSystem::Key KeyCode = EventSystem::Key::Backspace;
+    std::string Text{};
 };
 
 /// An SDL window with an OpenGL 3.3 core context, portrait by default, letterboxed.

@@ -10,6 +10,8 @@
 
 namespace Engine {
 
+class Time;
+
 /// Where a drawn object is in world space at the end of a logic frame.
 struct Pose {
     Vec3 Position;
@@ -35,8 +37,14 @@ public:
     void Record(ObjectHandle key, const Pose& pose);
     /// Forgets every key not recorded since BeginCapture.
     void EndCapture();
-    /// One whole capture: where the object of every drawn renderer is now.
+    /// One whole capture: where the object of every drawn renderer is now. A renderer on a
+    /// physics body, or below one, is placed where the body was at the logic frame's time
+    /// less one physics step: between the body's poses before and after the last step, by
+    /// how far the physics clock lags the frame's (physics steps at 50 Hz, logic frames at
+    /// 60 Hz, so the body's own pose holds still one frame in six).
     void CaptureRenderers();
+    /// How far the physics clock of `time` lags its frame clock, in steps: [0, 1].
+    static float PhysicsAlpha(const Time& time);
     /// The next record of `key` starts afresh: it was moved on purpose.
     void Snap(ObjectHandle key) { m_Entries.erase(Key(key)); }
 

@@ -84,6 +84,10 @@ struct BodyState {
     Vec3 PreStepVelocity;
     Vec3 WrittenPosition;
     Quat WrittenRotation;
+    /// Where the last step this dynamic body took part in began, and that step's number.
+    Vec3 StepStartPosition;
+    Quat StepStartRotation;
+    std::uint64_t SteppedIn = 0;
     bool ShapeDirty = true;
     bool SettingsDirty = true;
     bool InWorld = false;

@@ -536,6 +536,13 @@ void PhysicsWorld::Step(float step) {
     if (!(step > 0.0f)) return;
     Impl& s = *m_Impl;
     s.SyncIn(step);
+    ++s.Steps;
+    for (auto& b : s.Bodies)
+        if (b->InWorld && b->Info.Dynamic) {
+            b->StepStartPosition = b->WrittenPosition;
+            b->StepStartRotation = b->WrittenRotation;
+            b->SteppedIn = s.Steps;
+        }
     {
         CombineScope scope;
         s.World->stepSimulation(step, 0, step);

@@ -100,6 +100,8 @@ struct PhysicsWorld::Impl {
     float DampingStep = 0.02f;
     std::int64_t SyncedFrame = -1;
     std::int64_t SyncedStep = -1;
+    /// Steps taken, the first one numbered 1.
+    std::uint64_t Steps = 0;
 
     std::vector<PhysicsDetail::PairCandidate> Candidates;
     std::vector<PhysicsDetail::TrackedPair> Pairs;

@@ -7,6 +7,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldImpl.h"
 
 #include <fmt/format.h>
 #include <btBulletDynamicsCommon.h>
@@ -189,6 +190,14 @@ bool RigidBody::IsSleeping() const { return m_State && m_State->Body && !m_State
 
 void RigidBody::WakeUp() {
     if (m_State && m_State->Body) m_State->Body->activate(true);
+}
+
+std::optional<RigidBody::StepPoses> RigidBody::LastStepPoses() const {
+    if (!m_World || !m_State || !m_State->InWorld || m_State->SteppedIn == 0 ||
+        m_State->SteppedIn != m_World->m_Impl->Steps)
+        return std::nullopt;
+    return StepPoses{m_State->StepStartPosition, m_State->WrittenPosition, m_State->StepStartRotation,
+                     m_State->WrittenRotation};
 }
 
 }  // namespace Engine

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Quat.h"
 #include "engine/core/Vec3.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/RigidBodyConstraints.h"
+
+#include <optional>
 
 namespace Engine {
 
@@ -49,6 +52,14 @@ public:
     void SetSleepingAllowed(bool allowed);
     bool IsSleeping() const;
     void WakeUp();
+
+    /// Where the last physics step moved the body from and to, for drawing it between steps.
+    struct StepPoses {
+        Vec3 StartPosition, EndPosition;
+        Quat StartRotation, EndRotation;
+    };
+    /// None when the body took no part in the last step: not simulated, kinematic, or added since.
+    std::optional<StepPoses> LastStepPoses() const;
 
     static void Describe(TypeBuilder<RigidBody>& b);
 
