@@ -4,6 +4,7 @@
 // max_len: 8192
 #include "engine/core/Error.h"
 #include "game/data/CSVFileHelper.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,11 +16,9 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace {
+using Fuzz::Check;
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+namespace {
 
 bool HasQuote(const DataTable& t) {
     for (int c = 0; c < t.ColumnCount(); ++c)

@@ -4,17 +4,16 @@
 // max_len: 16384
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-namespace {
+using Fuzz::Check;
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+namespace {
 
 const char* const kBase = R"({"layers": {"8": "Wall", "10": "Launcher"}, "ignore": [["Launcher", "Launcher"]]})";
 

@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TemplateReader.h"
 #include "engine/render/RenderFieldTraits.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cmath>
 #include <cstdint>
@@ -16,13 +17,7 @@
 #include <string>
 #include <string_view>
 
-namespace {
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
+using Fuzz::Check;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Engine::Log::SetConsoleLevel(Engine::LogLevel::Fatal);

@@ -5,6 +5,7 @@
 #include "framework/event/ReactiveValue.h"
 #include "framework/serialize/BinarySerializer.h"
 #include "framework/serialize/SerializeTable.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+using Fuzz::Check;
 
 namespace {
 
@@ -54,10 +57,6 @@ struct FuzzSpecialLeaf : FuzzLeaf {
         t.Base<FuzzLeaf>().Field(&FuzzSpecialLeaf::words, {"words"});
     }
 };
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
 
 }  // namespace
 

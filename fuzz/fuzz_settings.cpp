@@ -6,6 +6,7 @@
 // max_len: 65536
 #include "engine/core/Log.h"
 #include "engine/core/StoredSettings.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,13 +17,11 @@
 #include <string_view>
 #include <unistd.h>
 
+using Fuzz::Check;
+
 namespace {
 
 namespace fs = std::filesystem;
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
 
 fs::path g_Folder;
 

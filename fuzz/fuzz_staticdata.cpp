@@ -7,6 +7,7 @@
 #include "game/data/LanguageTextConfig.h"
 #include "game/data/StaticData.h"
 #include "game/data/StaticDataReader.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+using Fuzz::Check;
 
 namespace {
 
@@ -26,10 +29,6 @@ StaticDataReader ReaderOver(const Texts& texts) {
         auto it = texts.find(path);
         return it == texts.end() ? nullptr : &it->second;
     });
-}
-
-void Check(bool condition) {
-    if (!condition) std::abort();
 }
 
 }  // namespace

@@ -11,16 +11,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "game/core/GameTypes.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
-namespace {
+using Fuzz::Check;
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+namespace {
 
 int CountObjects(const Engine::SceneObject& o) {
     int n = 1;

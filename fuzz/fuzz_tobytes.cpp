@@ -5,11 +5,14 @@
 #include "engine/core/TypeBuilder.h"
 #include "utility/extension/ByteExtension.h"
 #include "utility/extension/Decimal.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+using Fuzz::Check;
 
 namespace {
 
@@ -29,10 +32,6 @@ struct FuzzRecordChild : FuzzRecord {
 struct FuzzOther : Engine::Object {
     int64_t Id = 0;
 };
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
 
 template <typename T>
 void RoundTrip(const uint8_t* data, std::size_t size) {

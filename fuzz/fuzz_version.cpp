@@ -4,12 +4,15 @@
 // max_len: 4096
 #include "components/Version.h"
 #include "engine/core/Error.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string_view>
+
+using Fuzz::Check;
 
 namespace {
 
@@ -20,10 +23,6 @@ std::optional<Version> TryParse(std::string_view text) {
     } catch (const Engine::OverflowError&) {
     }
     return std::nullopt;
-}
-
-void Check(bool condition) {
-    if (!condition) std::abort();
 }
 
 }  // namespace
