@@ -51,7 +51,10 @@ private:
 /// The shipped game, headless, with stored settings in a scratch folder.
 class BenchGame {
 public:
-    BenchGame() {
+    enum class Layers { Kept, Reload };
+
+    /// `Reload` reads the layer table again (after Layers::Reset), as a start does.
+    explicit BenchGame(Layers layers = Layers::Kept) {
         static const bool prepared = [] {
             Engine::Resources::SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() / "resources");
             Engine::StoredSettings::SetDataDirectory(Scratch().Path());
@@ -59,6 +62,7 @@ public:
             return Engine::Layers::Load();
         }();
         (void)prepared;
+        if (layers == Layers::Reload) Engine::Layers::Load();
         SingletonRegistry::DestroyAllForTests();
         Engine::Gui::Reset();
         RegisterGameServices();

@@ -85,20 +85,41 @@ static void BM_AimingLine(benchmark::State& state) {
 }
 BENCHMARK(BM_AimingLine)->Unit(benchmark::kMicrosecond);
 
-/// Start-up to the first frame of the enter view: tables, templates, pools, views.
-static void BM_StartUp(benchmark::State& state) {
-    std::optional<BenchGame> slot;
+/// Start-up to the first frame of the enter view and back out: tables, templates, pools,
+/// views, and quitting. Cold, as a player starts: the text and template caches are emptied and
+/// the layer table is read again inside the timing. Type registration is process-wide and
+/// happens once (it cannot be undone), and the materials made from templates stay cached (no
+/// way to empty them from here): scripts/startup-time measures the whole process instead.
+static void BM_StartUp_Cold(benchmark::State& state) {
+    int opened = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        slot.reset();  // tearing the last game down is not start-up
-        state.ResumeTiming();
-        if (!slot.emplace().Start(1)) {
+        Engine::Resources::ClearCache();
+        Engine::Layers::Reset();
+        BenchGame game(BenchGame::Layers::Reload);
+        if (!game.Start(1)) {
             state.SkipWithError("the enter view did not open");
             return;
         }
+        ++opened;
     }
+    state.counters["enter_views_opened"] = opened;
 }
-BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp_Cold)->Unit(benchmark::kMillisecond);
+
+/// The same with every cache full from the last start: what a second start in one process costs.
+static void BM_StartUp_Warm(benchmark::State& state) {
+    int opened = 0;
+    for (auto _ : state) {
+        BenchGame game;
+        if (!game.Start(1)) {
+            state.SkipWithError("the enter view did not open");
+            return;
+        }
+        ++opened;
+    }
+    state.counters["enter_views_opened"] = opened;
+}
+BENCHMARK(BM_StartUp_Warm)->Unit(benchmark::kMillisecond);
 
 /// A warm frame of level 1 with a ball rolling and rebounding off the walls: the steady
 /// state of play, which must allocate nothing. Every heap allocation of the process (Bullet's

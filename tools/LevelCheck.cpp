@@ -1,6 +1,7 @@
 #include "tools/LevelCheck.h"
 
 #include "game/ui/GameResultView.h"
+#include "tools/LevelCheckWorkers.h"
 #include "tools/LevelLint.h"
 #include "tools/LevelRunner.h"
 #include "tools/LevelSolver.h"
@@ -11,10 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <map>
 #include <ostream>
-#include <sstream>
 
 namespace Tools {
 
@@ -86,25 +84,15 @@ int SolveInWorkers(const LevelCheck::Options& options, const std::vector<LevelIn
         argLists[i % jobs].push_back("--level");
         argLists[i % jobs].push_back(std::to_string(levels[i].Id));
     }
-    std::multimap<uint32_t, std::string> lines;
-    int failed = 0;
     const auto results = WorkerProcesses::Run(options.Executable.string(), argLists);
+    std::vector<LevelCheckWorkers::Run> runs(results.size());
     for (std::size_t w = 0; w < results.size(); ++w) {
-        if (results[w].ExitCode < 0) {
-            out << "error: a check worker did not finish (" << options.Executable.string() << ")\n";
-            ++failed;
-        }
-        std::istringstream in(results[w].Output);
-        std::string line;
-        while (std::getline(in, line)) {
-            uint32_t id = 0;
-            if (std::sscanf(line.c_str(), "level %u:", &id) != 1) id = 0;
-            if (line.find(": error") != std::string::npos && id != 0) ++failed;
-            lines.emplace(id, line);
-        }
+        runs[w].Result = results[w];
+        for (std::size_t i = w; i < levels.size(); i += jobs) runs[w].Levels.push_back(levels[i].Id);
     }
-    for (const auto& [id, line] : lines) out << line << '\n';
-    return failed;
+    const LevelCheckWorkers::Summary summary = LevelCheckWorkers::Aggregate(runs, options.Executable.string());
+    for (const std::string& line : summary.Lines) out << line << '\n';
+    return summary.Failed;
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ std::vector<WorkerProcesses::Result> WorkerProcesses::Run(const std::string& pro
         while (::waitpid(children[i].Pid, &status, 0) < 0 && errno == EINTR) {
         }
         results[i].ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        results[i].Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     }
     return results;
 }

@@ -12,6 +12,7 @@ public:
     struct Result {
         std::string Output;  ///< standard output
         int ExitCode = -1;   ///< -1 when it could not start or did not exit normally
+        int Signal = 0;      ///< the signal that ended it, 0 when none did
     };
 
     /// Starts `program` once per argument list (no shell), waits for all, in order of the lists.

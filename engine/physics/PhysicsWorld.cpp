@@ -7,167 +7,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/SphereSweep.h"
+#include "engine/physics/SteppingWorld.h"
 
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include <algorithm>
 #include <vector>
 
 namespace Engine {
 namespace PhysicsDetail {
-namespace {
-
-const ObjectInfo* InfoOf(const btCollisionObject* o) { return static_cast<const ObjectInfo*>(o->getUserPointer()); }
-
-const ObjectInfo* InfoOf(const btBroadphaseProxy* p) {
-    return InfoOf(static_cast<const btCollisionObject*>(p->m_clientObject));
-}
-
-btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
-    const ObjectInfo* ia = InfoOf(a);
-    const ObjectInfo* ib = InfoOf(b);
-    if (!ia || !ib) return a->getRestitution() * b->getRestitution();
-    return CombinePhysics(ia->Material.Bounciness, ia->Material.BounceCombine, ib->Material.Bounciness,
-                          ib->Material.BounceCombine);
-}
-
-btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
-    const ObjectInfo* ia = InfoOf(a);
-    const ObjectInfo* ib = InfoOf(b);
-    if (!ia || !ib) return a->getFriction() * b->getFriction();
-    return CombinePhysics(ia->Material.Friction, ia->Material.FrictionCombine, ib->Material.Friction,
-                          ib->Material.FrictionCombine);
-}
-
-/// Our material rules apply only while our world steps; other Bullet users keep theirs.
-class CombineScope {
-public:
-    CombineScope()
-        : m_Restitution(gCalculateCombinedRestitutionCallback), m_Friction(gCalculateCombinedFrictionCallback) {
-        gCalculateCombinedRestitutionCallback = &CombinedRestitution;
-        gCalculateCombinedFrictionCallback = &CombinedFriction;
-    }
-    ~CombineScope() {
-        gCalculateCombinedRestitutionCallback = m_Restitution;
-        gCalculateCombinedFrictionCallback = m_Friction;
-    }
-    CombineScope(const CombineScope&) = delete;
-    CombineScope& operator=(const CombineScope&) = delete;
-
-private:
-    CalculateCombinedCallback m_Restitution;
-    CalculateCombinedCallback m_Friction;
-};
-
-/// Layers are checked for every pair at every step, so a layer or matrix change counts on the
-/// next step without rebuilding the broadphase.
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const ObjectInfo* a = InfoOf(pair.m_pProxy0);
-    const ObjectInfo* b = InfoOf(pair.m_pProxy1);
-    if (a && b && !Layers::Collide(a->Owner->Layer(), b->Owner->Layer())) {
-        if (pair.m_algorithm) {
-            static btManifoldArray manifolds;
-            manifolds.resize(0);
-            pair.m_algorithm->getAllContactManifolds(manifolds);
-            for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
-        }
-        return;
-    }
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-}
-
-/// Balls meet long walls: the general convex test loses precision on long boxes and tilts
-/// the rebound, the dedicated sphere-box test does not.
-void UseSphereBoxTest(btCollisionDispatcher& dispatcher) {
-    static btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
-    static btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
-    boxSphere.m_swapped = true;
-    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
-    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
-    dispatcher.registerClosestPointsCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
-    dispatcher.registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
-}
-
-}  // namespace
-
-/// Sweeps fast bodies by clamping their motion at the first hit; the contact of the next
-/// step then rebounds them with their full speed. (Speculative contacts would cancel the
-/// rebound of a bouncy ball.)
-class SteppingWorld final : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    bool Sweeping = false;
-
-protected:
-    void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
-
-    /// Bullet lets a contact found a little apart cost the rebound the gap ÷ step. A point
-    /// that closes within this step counts as touching, so a bouncy ball keeps its speed.
-    /// A swept sphere meeting a static box or sphere rebounds only once it touches: its sweep
-    /// stops it at the surface, so it turns exactly where casts say.
-    void solveConstraints(btContactSolverInfo& info) override {
-        const btScalar step = info.m_timeStep;
-        btDispatcher& d = *getDispatcher();
-        for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
-            btPersistentManifold& m = *d.getManifoldByIndexInternal(i);
-            if (!m.getBody0()->hasContactResponse() || !m.getBody1()->hasContactResponse()) continue;
-            const btRigidBody* a = btRigidBody::upcast(m.getBody0());
-            const btRigidBody* b = btRigidBody::upcast(m.getBody1());
-            btVector3 relative = (a ? a->getLinearVelocity() : btVector3(0, 0, 0)) -
-                                 (b ? b->getLinearVelocity() : btVector3(0, 0, 0));
-            const bool swept = SweptPair(*m.getBody0(), *m.getBody1());
-            for (int p = 0; p < m.getNumContacts(); ++p) {
-                btManifoldPoint& pt = m.getContactPoint(p);
-                if (pt.m_distance1 <= 0) continue;
-                btScalar closing = -pt.m_normalWorldOnB.dot(relative) * step;
-                if (swept)
-                    pt.m_distance1 = pt.m_distance1 <= RoundedBox::Skin ? 0 : NotYet;
-                else if (closing >= pt.m_distance1)
-                    pt.m_distance1 = 0;
-            }
-        }
-        btDiscreteDynamicsWorld::solveConstraints(info);
-    }
-    /// Swept spheres move by their own sweep; Bullet moves the other bodies.
-    void integrateTransforms(btScalar timeStep) override {
-        Sweeping = true;
-        m_Others.clear();
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (IsSweptSphere(*body))
-                IntegrateSweptSphere(*this, *body, timeStep);
-            else
-                m_Others.push_back(body);
-        }
-        if (!m_Others.empty()) integrateTransformsInternal(m_Others.data(), static_cast<int>(m_Others.size()), timeStep);
-        Sweeping = false;
-    }
-
-private:
-    /// A gap the solver gives no impulse for within a step.
-    static constexpr btScalar NotYet = 1.0e3f;
-    std::vector<btRigidBody*> m_Others;
-};
-
-/// Which objects may form pairs at all; during sweeps also the layers and triggers.
-class PairFilter final : public btOverlapFilterCallback {
-public:
-    const SteppingWorld* World = nullptr;
-
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        const ObjectInfo* a = InfoOf(p0);
-        const ObjectInfo* b = InfoOf(p1);
-        if (!a || !b) return true;
-        if (a->Body && a->Body == b->Body) return false;
-        if (!a->Moving && !b->Moving) return false;
-        if (!a->Dynamic && !b->Dynamic && !a->Trigger && !b->Trigger) return false;
-        if (World && World->Sweeping)
-            return !a->Trigger && !b->Trigger && Layers::Collide(a->Owner->Layer(), b->Owner->Layer());
-        return true;
-    }
-};
 
 ColliderState::ColliderState() = default;
 ColliderState::~ColliderState() = default;
@@ -191,24 +39,14 @@ float CombinePhysics(float a, PhysicsCombine modeA, float b, PhysicsCombine mode
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : Owner(owner) { MakeSimulation(); }
 
 void PhysicsWorld::Impl::MakeSimulation() {
-    Config = std::make_unique<btDefaultCollisionConfiguration>();
-    Dispatcher = std::make_unique<btCollisionDispatcher>(Config.get());
-    Dispatcher->setNearCallback(&NearCallback);
-    UseSphereBoxTest(*Dispatcher);
-    Broadphase = std::make_unique<btDbvtBroadphase>();
-    Filter = std::make_unique<PairFilter>();
-    Broadphase->getOverlappingPairCache()->setOverlapFilterCallback(Filter.get());
-    Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    World = std::make_unique<SteppingWorld>(Dispatcher.get(), Broadphase.get(), Solver.get(), Config.get());
-    Filter->World = World.get();
+    SteppingParts parts = MakeSteppingParts(ToBt(Owner.m_Gravity));
+    Config = std::move(parts.Config);
+    Dispatcher = std::move(parts.Dispatcher);
+    Broadphase = std::move(parts.Broadphase);
+    Solver = std::move(parts.Solver);
+    Filter = std::move(parts.Filter);
+    World = std::move(parts.World);
     Simulation = World.get();
-    // Static colliders get their bounds refreshed when they move, not every step.
-    World->setForceUpdateAllAabbs(false);
-    // Overlaps are pushed apart without adding speed, so rebounds keep their speed.
-    World->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
-    // Bounciness holds at every speed: a grazing ball reflects instead of sticking.
-    World->getSolverInfo().m_restitutionVelocityThreshold = 0.0f;
-    World->setGravity(ToBt(Owner.m_Gravity));
 }
 
 void PhysicsWorld::Impl::DropSimulation() {
