@@ -1,4 +1,5 @@
 #include "bench/BenchGame.h"
+#include "bench/PhysicsTable.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/GameDataMgr.h"
 #include "game/core/GameMain.h"
@@ -7,7 +8,6 @@
 #include "game/gameplay/LauncherObject.h"
 #include "game/scene/LevelScene.h"
 #include "game/scene/SceneObjectsPool.h"
-
 #include "bench/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
@@ -65,6 +65,19 @@ static void BM_LevelSimulation(benchmark::State& state) {
     }
     state.counters["real_time_factor"] = wall > 0 ? simulated / wall : 0;
     state.counters["balls"] = balls;
+    // The floor: raw Bullet stepping the same table with as many balls, all rolling, for the
+    // same simulated time. The game's balls slow down and drop into holes, so the floor is a
+    // generous one; the ratio is how many times the whole game costs what physics alone would.
+    slot.reset();
+    namespace P = BenchSupport::Physics;
+    P::Table table;
+    if (!table.Ready || balls == 0) return;
+    P::RawTable raw(table.Colliders, table.Balls(balls));
+    const auto steps = static_cast<long>(simulated / P::Step);
+    const auto r0 = std::chrono::steady_clock::now();
+    for (long i = 0; i < steps; ++i) raw.StepOnce();
+    const double rawWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - r0).count();
+    state.counters["physics_floor_ratio"] = rawWall > 0 ? wall / rawWall : 0;
 }
 BENCHMARK(BM_LevelSimulation)->Unit(benchmark::kMillisecond)->Iterations(5);
 
