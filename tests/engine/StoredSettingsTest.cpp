@@ -237,7 +237,8 @@ TEST_F(StoredSettingsTest, AValueOfAnotherKindCostsOnlyItsKeyAndIsKeptInTheFile)
         const nlohmann::json before = nlohmann::json::parse(c.text);
         const nlohmann::json after = nlohmann::json::parse(ReadText(File()));
         EXPECT_EQ(after["StageID"], 13);
-        EXPECT_EQ(after[c.key], before[c.key]) << "a newer version's value survives a save";
+        ASSERT_TRUE(after.contains(c.key)) << "a newer version's value survives a save";
+        EXPECT_EQ(after.at(c.key), before.at(c.key));
         fs::remove(File());
     }
 }
