@@ -67,29 +67,34 @@ public:
     bool Done() const { return m_Bot && m_Bot->Finished(); }
 
     /// The enter view starts from the stored next level, so it is set to `level` before
-    /// start-up; with `restore`, the stored value goes back once the view has read it, and
-    /// a run of another level keeps the player's progress.
+    /// start-up; with `restore`, the stored value goes back once the view has read it (or at
+    /// quit, if it never opened), and a run of another level keeps the player's progress: a
+    /// win there stores the larger of that progress and the level after it.
     void PresetLevel(int level, bool restore) {
         auto& settings = Engine::StoredSettings::Instance();
-        if (restore) m_Saved = settings.HasKey(ConstData::StageID) ? settings.GetInt(ConstData::StageID, 1) : -1;
+        if (restore) m_Saved = settings.GetWholeNumber(ConstData::StageID);
         m_Restore = restore;
         settings.SetInt(ConstData::StageID, level);
     }
 
+    /// Puts the player's progress back, if the preset still stands in its place.
+    void RestoreProgress() {
+        if (!m_Restore) return;
+        auto& settings = Engine::StoredSettings::Instance();
+        if (m_Saved) settings.SetInt(ConstData::StageID, *m_Saved);
+        else settings.DeleteKey(ConstData::StageID);
+        m_Restore = false;
+    }
+
     void Step(Engine::Runtime& runtime) {
-        if (m_Restore && UI::UIManager::Instance().IsOpen(UIViewFlag::ui_game_enter)) {
-            auto& settings = Engine::StoredSettings::Instance();
-            if (m_Saved < 0) settings.DeleteKey(ConstData::StageID);
-            else settings.SetInt(ConstData::StageID, m_Saved);
-            m_Restore = false;
-        }
+        if (m_Restore && UI::UIManager::Instance().IsOpen(UIViewFlag::ui_game_enter)) RestoreProgress();
         if (m_Bot) m_Bot->Step(runtime);
     }
 
 private:
     std::unique_ptr<Tools::AutoPlayer> m_Bot;
     bool m_Restore = false;
-    int m_Saved = -1;
+    std::optional<int> m_Saved;  // the player's progress, none when there was none
 };
 
 /// Writes the record file and closes the trace; false (said on stderr) when either fails.
@@ -368,6 +373,7 @@ int RunGame(const AppOptions& opt, const char* argv0) {
                                   : RunWindow(runtime, opt, failure, feed, trace, driver, started);
     // Quitting is the last chance for models and settings to be written.
     if (auto* callbacks = Vesk::Components::AppCallBack::Existing()) callbacks->OnApplicationQuit();
+    driver.RestoreProgress();  // a run that never reached the enter view must not save its preset
     Engine::StoredSettings::Instance().Save();
     Engine::SaveWriter::Instance().Flush();
     return code;

@@ -1,7 +1,8 @@
 // The settings file, settings.json in the data folder (the player's own file, which a crash,
 // a full disk or a hand edit can leave in any state), read by the StoredSettings constructor:
-// any text loads as values or as defaults, and the stored bytes are never lost: they stay in
-// settings.json or are kept aside in settings.json.corrupt-<n>.
+// any text loads as values (a value of another kind costs only its key) or as defaults, and the
+// stored bytes are never lost: they stay in settings.json or are kept aside in
+// settings.json.corrupt-<n>.
 // Input: the file's bytes.
 // max_len: 65536
 #include "engine/core/Log.h"
@@ -48,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     {
         Engine::StoredSettings settings(g_Folder);
         (void)settings.GetInt("StageID");
+        (void)settings.GetWholeNumber("StageID");
         (void)settings.GetFloat("Volume", 1.0f);
         (void)settings.GetString("Name");
         (void)settings.HasKey("");

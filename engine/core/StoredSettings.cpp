@@ -8,8 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cfloat>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -28,6 +31,8 @@ using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std:
 
 constexpr const char* kFileName = "settings.json";
 constexpr const char* kCorruptPrefix = "settings.json.corrupt-";
+// Far beyond any file we write; a larger one is not ours, and is not read whole.
+constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
 std::atomic<bool> g_InstanceMade = false;
 
@@ -76,53 +81,71 @@ struct LoadError {
     std::string message;
 };
 
-/// Accepts one flat object of integers, floats and texts; anything else is an error.
-class SettingsReader : public nlohmann::json_sax<Json> {
+/// The reader's numbers are doubles, so a number beyond a float's range is a value we do not
+/// hold rather than a parse error that would stop the reading.
+using ReadJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, double>;
+
+/// Reads one object of settings. Integers, floats and texts are values; any other value (a
+/// newer version's, or a hand edit's) is not ours to read, so its key is kept as it stands in
+/// the file, with a warning. Anything that is not a JSON object is an error.
+class SettingsReader : public nlohmann::json_sax<ReadJson> {
 public:
     using Values = std::map<std::string, std::variant<int, float, std::string>, std::less<>>;
-    SettingsReader(const std::string& text, const std::size_t& consumed, Values& out)
-        : m_Text(text), m_Consumed(consumed), m_Out(out) {}
+    using Kept = std::map<std::string, std::string, std::less<>>;
+    SettingsReader(const std::string& text, const std::size_t& consumed, Values& out, Kept& kept)
+        : m_Text(text), m_Consumed(consumed), m_Out(out), m_Kept(kept) {}
 
     const std::optional<LoadError>& Error() const { return m_Error; }
+    const std::vector<LoadError>& Warnings() const { return m_Warnings; }
 
-    bool null() override { return Reject("null"); }
-    bool boolean(bool) override { return Reject("a boolean"); }
+    bool null() override { return Odd("null", false); }
+    bool boolean(bool) override { return Odd("a boolean", false); }
     bool number_integer(number_integer_t v) override {
-        if (v < INT_MIN || v > INT_MAX) return Reject("an integer too large for 32 bits");
+        if (m_Depth > 1) return true;
+        if (v < INT_MIN || v > INT_MAX) return Odd("an integer too large for 32 bits", true);
         return Accept(static_cast<int>(v));
     }
     bool number_unsigned(number_unsigned_t v) override {
-        if (v > static_cast<number_unsigned_t>(INT_MAX)) return Reject("an integer too large for 32 bits");
+        if (m_Depth > 1) return true;
+        if (v > static_cast<number_unsigned_t>(INT_MAX)) return Odd("an integer too large for 32 bits", true);
         return Accept(static_cast<int>(v));
     }
     bool number_float(number_float_t v, const string_t&) override {
-        if (!std::isfinite(v)) return Reject("a number out of range");
-        return Accept(v);
+        if (m_Depth > 1) return true;
+        // Past FLT_MAX by less than half a step still rounds to it, as the text of FLT_MAX does.
+        const double limit = double{FLT_MAX} + std::ldexp(1.0, 103);
+        if (!std::isfinite(v) || std::fabs(v) >= limit) return Odd("a number out of range", true);
+        const float value = static_cast<float>(std::clamp(v, -double{FLT_MAX}, double{FLT_MAX}));
+        if (!Accept(value)) return false;
+        // A number a float holds only roughly (a newer version's double) is written back as it came.
+        if (static_cast<double>(value) != v) m_Kept.insert_or_assign(m_Key, NumberText());
+        return true;
     }
-    bool string(string_t& v) override { return Accept(std::move(v)); }
-    bool binary(binary_t&) override { return Reject("binary data"); }
+    bool string(string_t& v) override {
+        if (m_Depth > 1) return true;
+        return Accept(std::move(v));
+    }
+    bool binary(binary_t&) override { return Odd("binary data", false); }
     bool start_object(std::size_t) override {
-        if (m_Depth == 0 && !m_SeenTop) {
+        if (m_Depth == 0) {
             m_Depth = 1;
-            m_SeenTop = true;
             return true;
         }
-        return Reject("an object");
+        return OpenOdd("an object");
     }
     bool key(string_t& k) override {
+        if (m_Depth != 1) return true;
         m_Key = std::move(k);
         m_KeyEnd = m_Consumed;
         return true;
     }
-    bool end_object() override {
-        m_Depth = 0;
-        return true;
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override {
+        if (m_Depth == 0) return RejectTop("an array");
+        return OpenOdd("an array");
     }
-    bool start_array(std::size_t) override { return Reject("an array"); }
-    bool end_array() override { return true; }
+    bool end_array() override { return Close(); }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
-        // A number that does not fit a float is well-formed JSON but not a value we hold.
-        if (dynamic_cast<const nlohmann::detail::out_of_range*>(&ex)) return Reject("a number out of range");
         std::string text = ex.what();
         // Keep the parser's reason; the position is given the same way for every error.
         if (std::size_t at = text.find("column "); at != std::string::npos) {
@@ -136,17 +159,48 @@ public:
 
 private:
     bool Accept(std::variant<int, float, std::string> value) {
-        if (m_Depth != 1) return Reject("a bare value");
+        if (m_Depth == 0) return RejectTop("a bare value");
+        m_Kept.erase(m_Key);
         m_Out.insert_or_assign(m_Key, std::move(value));
         return true;
     }
-    bool Reject(const char* what) {
-        if (m_Depth == 0) {
-            m_Error = LoadError{SkipSpace(0), fmt::format("the file holds {} instead of an object of settings", what)};
-        } else {
-            std::string key = Json(m_Key).dump();
-            m_Error = LoadError{SkipSpace(m_KeyEnd), fmt::format("value of {} is {}; expected an integer, a float or a text", key, what)};
+    /// A scalar we do not hold.
+    bool Odd(const char* what, bool number) {
+        if (m_Depth == 0) return RejectTop(what);
+        if (m_Depth > 1) return true;
+        const std::size_t begin = SkipSpace(m_KeyEnd);
+        Keep(begin, number ? begin + NumberText().size() : std::min(m_Consumed, m_Text.size()), what);
+        return true;
+    }
+    /// The text of the number just read, which ends at its last digit: the parser has
+    /// already read the character after it.
+    std::string NumberText() const {
+        const std::size_t begin = SkipSpace(m_KeyEnd);
+        std::size_t end = std::min(m_Consumed, m_Text.size());
+        while (end > begin && !std::isdigit(static_cast<unsigned char>(m_Text[end - 1]))) --end;
+        return m_Text.substr(begin, end - begin);
+    }
+    bool OpenOdd(const char* what) {
+        if (m_Depth++ == 1) {
+            m_OddBegin = SkipSpace(m_KeyEnd);
+            m_OddWhat = what;
         }
+        return true;
+    }
+    bool Close() {
+        // The parser has just read the closing bracket, so the value ends here.
+        if (--m_Depth == 1) Keep(m_OddBegin, std::min(m_Consumed, m_Text.size()), m_OddWhat);
+        return true;
+    }
+    void Keep(std::size_t begin, std::size_t end, const char* what) {
+        m_Out.erase(m_Key);
+        m_Kept.insert_or_assign(m_Key, m_Text.substr(begin, end - begin));
+        m_Warnings.push_back(LoadError{
+            begin, fmt::format("value of {} is {}; expected an integer, a float or a text; it is ignored and kept in the file",
+                               Json(m_Key).dump(), what)});
+    }
+    bool RejectTop(const char* what) {
+        m_Error = LoadError{SkipSpace(0), fmt::format("the file holds {} instead of an object of settings", what)};
         return false;
     }
     /// The first character of the value that starts at or after `from`.
@@ -160,11 +214,14 @@ private:
     const std::string& m_Text;
     const std::size_t& m_Consumed;
     Values& m_Out;
+    Kept& m_Kept;
     int m_Depth = 0;
-    bool m_SeenTop = false;
     std::string m_Key;
     std::size_t m_KeyEnd = 0;
+    std::size_t m_OddBegin = 0;
+    const char* m_OddWhat = "";
     std::optional<LoadError> m_Error;
+    std::vector<LoadError> m_Warnings;
 };
 
 /// 1-based line and column (in bytes) of `offset`.
@@ -217,6 +274,11 @@ StoredSettings::StoredSettings(std::filesystem::path directory) : m_Writer(SaveW
     LoadLocked(std::move(directory));
 }
 
+StoredSettings::StoredSettings(std::filesystem::path directory, SaveWriter& writer) : m_Writer(writer) {
+    std::lock_guard lock(m_Mutex);
+    LoadLocked(std::move(directory));
+}
+
 StoredSettings::~StoredSettings() {
     try {
         {
@@ -257,12 +319,21 @@ void StoredSettings::LoadLocked(std::filesystem::path directory) {
     m_Writer.Flush();
     m_Directory = std::move(directory);
     m_Values.clear();
+    m_Kept.clear();
     m_Dirty = false;
     m_KeepFile = false;
     m_Outcome = std::make_shared<WriteOutcome>();
     RemoveStaleTemps(m_Directory);
 
     const std::filesystem::path path = m_Directory / kFileName;
+    std::error_code sizeError;
+    if (const std::uintmax_t size = std::filesystem::file_size(path, sizeError); !sizeError && size > kMaxFileBytes) {
+        Log::Errorf("StoredSettings: {} is {} bytes, over the {} bytes a settings file may hold; it is not read, "
+                    "left in place and not saved over; starting from defaults",
+                    path.string(), size, kMaxFileBytes);
+        m_KeepFile = true;
+        return;
+    }
     std::string text;
     if (int error = AtomicFile::ReadText(path, text); error != 0) {
         if (error == ENOENT || error == ENOTDIR) return;  // no file (or no folder) yet
@@ -274,19 +345,25 @@ void StoredSettings::LoadLocked(std::filesystem::path directory) {
 
     std::size_t consumed = 0;
     Values loaded;
-    SettingsReader reader(text, consumed, loaded);
+    KeptValues kept;
+    SettingsReader reader(text, consumed, loaded, kept);
     CountingIterator first(text.data(), &consumed, text.data());
     CountingIterator last(text.data() + text.size(), &consumed, text.data());
     std::optional<LoadError> failure;
     try {
-        bool ok = Json::sax_parse(first, last, &reader);
+        bool ok = ReadJson::sax_parse(first, last, &reader);
         failure = reader.Error();
         if (!ok && !failure) failure = LoadError{consumed, "unreadable settings"};
     } catch (const std::exception& e) {
         failure = LoadError{consumed, e.what()};
     }
     if (!failure) {
+        for (const LoadError& warning : reader.Warnings()) {
+            const auto [line, column] = LineColumn(text, warning.offset);
+            Log::Warningf("StoredSettings: {}, line {}, column {}: {}", path.string(), line, column, warning.message);
+        }
         m_Values = std::move(loaded);
+        m_Kept = std::move(kept);
         return;
     }
 
@@ -329,11 +406,21 @@ bool StoredSettings::SaveLocked() {
         return false;
     }
 
-    Json root = Json::object();
-    for (const auto& entry : m_Values) std::visit([&](const auto& v) { root[entry.first] = v; }, entry.second);
+    // One entry per line, in key order; the values the game does not hold, or holds only
+    // roughly, go back as they came until they are set.
+    std::map<std::string_view, std::string> entries;
     std::string text;
     try {
-        text = root.dump(2, ' ', false, Json::error_handler_t::strict) + "\n";
+        for (const auto& [key, raw] : m_Kept) entries.emplace(key, raw);
+        for (const auto& [key, value] : m_Values)
+            entries.emplace(key, std::visit([](const auto& v) { return Json(v).dump(-1, ' ', false, Json::error_handler_t::strict); }, value));
+        text = "{";
+        const char* separator = "\n  ";
+        for (const auto& [key, json] : entries) {
+            text += separator + Json(std::string(key)).dump(-1, ' ', false, Json::error_handler_t::strict) + ": " + json;
+            separator = ",\n  ";
+        }
+        text += entries.empty() ? "}\n" : "\n}\n";
     } catch (const std::exception& e) {
         Log::Errorf("StoredSettings: cannot save {}: {}", path.string(), e.what());
         return false;
@@ -367,9 +454,34 @@ std::string StoredSettings::GetString(std::string_view key, std::string_view def
     return Read<std::string>(key, std::string(defaultValue));
 }
 
+std::optional<int> StoredSettings::GetWholeNumber(std::string_view key) const {
+    std::lock_guard lock(m_Mutex);
+    auto it = m_Values.find(key);
+    if (it == m_Values.end()) return std::nullopt;
+    if (const int* value = std::get_if<int>(&it->second)) return *value;
+    if (const float* value = std::get_if<float>(&it->second)) {
+        const double whole = *value;
+        if (whole != std::trunc(whole) || whole < INT_MIN || whole > INT_MAX) return std::nullopt;
+        return static_cast<int>(whole);
+    }
+    const std::string& text = std::get<std::string>(it->second);
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    std::int64_t number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    if (number > INT_MAX) return std::nullopt;
+    return static_cast<int>(number);
+}
+
 void StoredSettings::Store(std::string_view key, Value value) {
     RequireUtf8(key, "the key", key);
     std::lock_guard lock(m_Mutex);
+    if (auto kept = m_Kept.find(key); kept != m_Kept.end()) {
+        m_Kept.erase(kept);
+        m_Dirty = true;
+    }
     auto it = m_Values.find(key);
     if (it != m_Values.end()) {
         if (it->second == value) return;
@@ -400,6 +512,10 @@ bool StoredSettings::HasKey(std::string_view key) const {
 
 void StoredSettings::DeleteKey(std::string_view key) {
     std::lock_guard lock(m_Mutex);
+    if (auto kept = m_Kept.find(key); kept != m_Kept.end()) {
+        m_Kept.erase(kept);
+        m_Dirty = true;
+    }
     auto it = m_Values.find(key);
     if (it == m_Values.end()) return;
     m_Values.erase(it);
@@ -408,8 +524,9 @@ void StoredSettings::DeleteKey(std::string_view key) {
 
 void StoredSettings::DeleteAll() {
     std::lock_guard lock(m_Mutex);
-    if (m_Values.empty()) return;
+    if (m_Values.empty() && m_Kept.empty()) return;
     m_Values.clear();
+    m_Kept.clear();
     m_Dirty = true;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -19,14 +20,21 @@ class SaveWriter;
 /// Reads come from memory. A save encodes the values on the caller and hands the file to
 /// the SaveWriter, whose worker writes it atomically (temp file, fsync, rename, fsync of the
 /// folder), so a frame never waits for the disk and a crash mid-save leaves the previous
-/// file. A failed write is logged and the next save writes again. A corrupt file is moved
-/// aside to "settings.json.corrupt-<n>", logged with its line and column, and the values
-/// start from defaults. Thread-safe.
+/// file. A failed write is logged and the next save writes again.
+/// A value of another kind (a boolean, null, an object, an array, a number beyond 32 bits or
+/// a float's range: a newer version's settings, or a hand edit) costs only its key: it is
+/// logged as a warning with its line and column, cannot be read, and is written back as it
+/// stood on every save until the key is set or deleted. A file that is not one JSON object
+/// is moved aside to "settings.json.corrupt-<n>", logged with its line and column, and the
+/// values start from defaults. A file over 1 MiB is not ours: it is not read, is left in
+/// place and never saved over (logged), and the values start from defaults. Thread-safe.
 class StoredSettings {
 public:
     /// Loads `directory`/settings.json (after any queued write of it lands); the folder is
     /// made on the first save.
     explicit StoredSettings(std::filesystem::path directory);
+    /// The same, saving through `writer` instead of the process-wide one (which must outlive it).
+    StoredSettings(std::filesystem::path directory, SaveWriter& writer);
     /// Saves if anything is unsaved and waits until the file is written.
     ~StoredSettings();
     StoredSettings(const StoredSettings&) = delete;
@@ -40,6 +48,9 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    /// A whole number from an integer, a float with no fraction or a text of ASCII digits,
+    /// within 32 bits; none for anything else or no key.
+    std::optional<int> GetWholeNumber(std::string_view key) const;
 
     /// Keys and texts must be valid UTF-8 (ArgumentError otherwise); a float must be finite
     /// (ArgumentOutOfRangeError), since the file could not hold it.
@@ -65,6 +76,7 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
+    using KeptValues = std::map<std::string, std::string, std::less<>>;
 
     struct WriteOutcome;
 
@@ -79,6 +91,7 @@ private:
     mutable std::mutex m_Mutex;
     std::filesystem::path m_Directory;
     Values m_Values;
+    KeptValues m_Kept;  // by key, the file's JSON text of values of other kinds and of rough floats
     bool m_Dirty = false;  // changed since the last save was queued
     // Which queued saves landed and which failed; shared with the writer's callbacks.
     std::shared_ptr<WriteOutcome> m_Outcome;

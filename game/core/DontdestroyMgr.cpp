@@ -4,13 +4,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 
+bool DontdestroyMgr::s_Made = false;
+
 DontdestroyMgr::DontdestroyMgr() {
     // Class initialisation: runs before the first instance, once. Template prototypes are
     // built without a runtime, so wait for the first instance made inside one.
-    static bool done = false;
-    if (done || !Engine::Runtime::Current()) return;
-    done = true;
+    if (s_Made || !Engine::Runtime::Current()) return;
+    s_Made = true;
     Engine::SceneObject::KeepAcrossLoads(Engine::SceneObject::Create("SceneObjectsPool"));
 }
 
 void DontdestroyMgr::Describe(Engine::TypeBuilder<DontdestroyMgr>& b) { b.Base<Engine::Behaviour>(); }
+
+void DontdestroyMgr::ResetForTests() { s_Made = false; }

@@ -8,4 +8,9 @@ class DontdestroyMgr : public Engine::Behaviour {
 public:
     DontdestroyMgr();
     static void Describe(Engine::TypeBuilder<DontdestroyMgr>& b);
+    /// Lets the next creation make the object again, as in a new process (tests).
+    static void ResetForTests();
+
+private:
+    static bool s_Made;
 };

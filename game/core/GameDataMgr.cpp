@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -74,8 +75,12 @@ uint32_t GameDataMgr::PickStoredLevel(Engine::StoredSettings& settings) {
         Engine::Log::Error("=== No levels to play: the level table is empty. ===");
         return 0;
     }
-    if (!settings.HasKey(ConstData::StageID)) settings.SetInt(ConstData::StageID, 1);
-    const int64_t stored = settings.GetInt(ConstData::StageID, 1);
+    std::optional<int> read = settings.GetWholeNumber(ConstData::StageID);
+    if (!read && settings.HasKey(ConstData::StageID))
+        Engine::Log::Warningf("{}: \"{}\" holds no level number; starting from level 1", settings.FilePath().string(),
+                              ConstData::StageID);
+    const int64_t stored = read.value_or(1);
+    settings.SetInt(ConstData::StageID, static_cast<int>(stored));
     const int64_t last = MaxStageNum;
     // Past the end (every level done, or a table that became shorter): any level, alike.
     const int64_t next = std::clamp<int64_t>(stored, 1, last + 1);
@@ -85,5 +90,6 @@ uint32_t GameDataMgr::PickStoredLevel(Engine::StoredSettings& settings) {
 
 void GameDataMgr::StoreNextLevel(Engine::StoredSettings& settings) const {
     const int64_t next = std::min<int64_t>(int64_t{m_CurrLvlId} + 1, std::numeric_limits<int>::max());
-    settings.SetInt(ConstData::StageID, static_cast<int>(next));
+    const int64_t stored = settings.GetWholeNumber(ConstData::StageID).value_or(0);
+    settings.SetInt(ConstData::StageID, static_cast<int>(std::max(stored, next)));
 }

@@ -60,11 +60,14 @@ public:
     int32_t Score() const { return m_CurrentScore; }
     void BuildUIAimingLine(const std::vector<Engine::Vec3>& points) { UpdateAiningLineEvt(points); }
 
-    /// The level to play from the stored "StageID" (written as 1 when absent): that level,
-    /// or once every level is done a uniform draw over all levels. Stored values below 1 or
-    /// past the last level + 1 are clamped into that range. 0 when there are no levels.
+    /// The level to play from the stored "StageID": that level, or once every level is done a
+    /// uniform draw over all levels. The stored value reads from an integer, a float with no
+    /// fraction or a text of digits (and is then kept as an integer); absent, it is written as
+    /// 1; anything else is logged and treated as absent. Stored values below 1 or past the
+    /// last level + 1 are clamped into that range. 0 when there are no levels.
     uint32_t PickStoredLevel(Engine::StoredSettings& settings);
-    /// After a completed level: "StageID" = current level + 1.
+    /// After a completed level: "StageID" = the larger of the stored value and the current
+    /// level + 1, so winning an earlier level again never lowers the progress.
     void StoreNextLevel(Engine::StoredSettings& settings) const;
     /// The draws of PickStoredLevel follow `seed` from now on (replays, tests).
     void SeedRandom(uint32_t seed) { m_Random.seed(seed); }

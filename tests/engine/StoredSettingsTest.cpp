@@ -5,7 +5,10 @@
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
 #include <nlohmann/json.hpp>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cfloat>
@@ -16,6 +19,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -166,13 +170,9 @@ TEST_F(StoredSettingsTest, CorruptFilesAreMovedAsideLoggedAndReplacedByDefaults)
     };
     const Case cases[] = {
         {"bad JSON", "{\n  \"a\": 1,\n  \"b\": \n}\n", "line 4, column 1", "unexpected '}'"},
-        {"wrong type", "{\n  \"level\": 3,\n  \"sound\": true\n}\n", "line 3, column 12", "\"sound\" is a boolean"},
-        {"null value", "{\"a\": null}", "line 1, column 7", "\"a\" is null"},
-        {"nested object", "{\"a\": 1, \"b\": {\"c\": 1}}", "line 1, column 15", "\"b\" is an object"},
-        {"array value", "{\"a\":\n\n   [1]}", "line 3, column 4", "\"a\" is an array"},
         {"not an object", "  [1, 2]", "line 1, column 3", "instead of an object"},
-        {"integer overflow", "{\"big\": 4294967296}", "line 1, column 9", "too large for 32 bits"},
-        {"float overflow", "{\"f\": 1e39}", "line 1, column 7", "\"f\" is a number out of range"},
+        {"a bare value", "42", "line 1, column 1", "instead of an object"},
+        {"number beyond any reading", "{\"a\": 1, \"f\": 1e400}", "line 1, column 19", "number overflow"},
         {"empty file", "", "line 1, column 1", "unexpected end of input"},
         {"truncated", "{\"a\": 1, \"b\": \"tex", "line 1, column 19", "missing closing quote"},
         {"bad UTF-8", "{\"a\": \"\xc3\x28\"}", "line 1, column 9", "UTF-8"},
@@ -198,6 +198,112 @@ TEST_F(StoredSettingsTest, CorruptFilesAreMovedAsideLoggedAndReplacedByDefaults)
         fs::remove(aside);
         fs::remove(File());
     }
+}
+
+TEST_F(StoredSettingsTest, AValueOfAnotherKindCostsOnlyItsKeyAndIsKeptInTheFile) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* key;
+        const char* where;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a boolean", "{\n  \"StageID\": 12,\n  \"Music\": true\n}\n", "Music", "line 3, column 12", "\"Music\" is a boolean"},
+        {"null", "{\"StageID\":12,\"a\":null}", "a", "line 1, column 19", "\"a\" is null"},
+        {"an object", "{\"StageID\": 12, \"b\": {\"c\": [1, {\"d\": null}]}}", "b", "line 1, column 22", "\"b\" is an object"},
+        {"an array", "{\"a\":\n\n   [1, true],\n \"StageID\": 12}", "a", "line 3, column 4", "\"a\" is an array"},
+        {"a last integer past 32 bits", "{\"StageID\":12,\"big\":4294967296}", "big", "line 1, column 21", "too large for 32 bits"},
+        {"a float past a float", "{\"f\": -1e39 , \"StageID\": 12}", "f", "line 1, column 7", "\"f\" is a number out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(File(), c.text);
+        {
+            TestSupport::LogCapture log;
+            StoredSettings settings(m_Dir);
+            EXPECT_EQ(settings.GetInt("StageID"), 12) << "the other keys are kept";
+            EXPECT_FALSE(settings.HasKey(c.key));
+            EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Joined();
+            EXPECT_TRUE(log.Contains(File().string() + ", " + c.where, LogLevel::Warning)) << log.Joined();
+            EXPECT_TRUE(log.Contains(c.why, LogLevel::Warning)) << log.Joined();
+            EXPECT_EQ(ReadText(File()), c.text) << "loading leaves the file as it was";
+            EXPECT_FALSE(fs::exists(m_Dir / "settings.json.corrupt-1"));
+
+            settings.SetInt("StageID", 13);
+            ASSERT_TRUE(settings.Save());
+            ASSERT_TRUE(settings.Flush());
+        }
+        const nlohmann::json before = nlohmann::json::parse(c.text);
+        const nlohmann::json after = nlohmann::json::parse(ReadText(File()));
+        EXPECT_EQ(after["StageID"], 13);
+        ASSERT_TRUE(after.contains(c.key)) << "a newer version's value survives a save";
+        EXPECT_EQ(after.at(c.key), before.at(c.key));
+        fs::remove(File());
+    }
+}
+
+TEST_F(StoredSettingsTest, SettingOrDeletingAKeptKeyReplacesItsValue) {
+    WriteText(File(), "{\"Music\": true, \"Theme\": {\"dark\": 1}, \"Gain\": 0.123456789012}");
+    {
+        StoredSettings settings(m_Dir);
+        EXPECT_FLOAT_EQ(settings.GetFloat("Gain"), 0.123456789012f) << "a rough float still reads";
+        settings.SetInt("Music", 0);
+        settings.DeleteKey("Theme");
+        ASSERT_TRUE(settings.Save());
+    }
+    EXPECT_EQ(nlohmann::json::parse(ReadText(File())),
+              nlohmann::json::parse("{\"Music\": 0, \"Gain\": 0.123456789012}"))
+        << "the double a float holds only roughly is written back as it came";
+    {
+        StoredSettings settings(m_Dir);
+        settings.DeleteAll();
+        ASSERT_TRUE(settings.Save());
+    }
+    EXPECT_EQ(ReadText(File()), "{}\n");
+}
+
+TEST_F(StoredSettingsTest, WholeNumbersReadFromIntegersWholeFloatsAndDigitTexts) {
+    struct Case {
+        const char* value;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {"12", 12},           {"12.0", 12},          {"\"12\"", 12},       {"1.2e1", 12},
+        {"-3", -3},           {"\"0\"", 0},          {"12.5", std::nullopt}, {"\"12a\"", std::nullopt},
+        {"\"\"", std::nullopt}, {"\"-3\"", std::nullopt}, {"\" 12\"", std::nullopt}, {"\"2147483648\"", std::nullopt},
+        {"\"2147483647\"", 2147483647}, {"3e9", std::nullopt}, {"true", std::nullopt}, {"[12]", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        WriteText(File(), std::string("{\"StageID\": ") + c.value + "}");
+        TestSupport::LogCapture log;
+        EXPECT_EQ(StoredSettings(m_Dir).GetWholeNumber("StageID"), c.expected);
+    }
+    EXPECT_EQ(StoredSettings(m_Dir).GetWholeNumber("missing"), std::nullopt);
+}
+
+TEST_F(StoredSettingsTest, AFileOverOneMebibyteIsRefusedKeptAndNeverSavedOver) {
+    auto fileOf = [](std::size_t size) {
+        std::string text = "{\"StageID\": 12, \"pad\": \"\"}";
+        text.insert(text.size() - 2, size - text.size(), 'x');
+        return text;
+    };
+    WriteText(File(), fileOf(1024 * 1024));
+    EXPECT_EQ(StoredSettings(m_Dir).GetInt("StageID"), 12) << "a file of exactly 1 MiB reads";
+
+    const std::string big = fileOf(1024 * 1024 + 1);
+    WriteText(File(), big);
+    TestSupport::LogCapture log;
+    {
+        StoredSettings settings(m_Dir);
+        EXPECT_FALSE(settings.HasKey("StageID"));
+        EXPECT_TRUE(log.Contains(File().string() + " is 1048577 bytes", LogLevel::Error)) << log.Joined();
+        settings.SetInt("StageID", 1);
+        EXPECT_FALSE(settings.Save());
+    }
+    EXPECT_EQ(ReadText(File()), big);
+    EXPECT_FALSE(fs::exists(m_Dir / "settings.json.corrupt-1"));
 }
 
 TEST_F(StoredSettingsTest, EachCorruptFileGetsItsOwnName) {
@@ -367,4 +473,101 @@ TEST_F(StoredSettingsTest, QueuedSavesOfManyFilesEachLandTheirLatestValues) {
         EXPECT_EQ(file["round"], files[static_cast<std::size_t>(f)]->GetInt("round"));
         EXPECT_EQ(file["count"], 25);
     }
+}
+
+TEST_F(StoredSettingsTest, AProcessKilledWhileSavingLeavesTheLastOrThePreviousValue) {
+    WriteText(File(), "{\"Music\": true, \"StageID\": 0}\n");
+    SaveWriter::Instance().Flush();  // nothing of ours may be in flight when the child is made
+    std::mt19937 random(20240611);
+    int last = 0;
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        int confirmations[2];
+        ASSERT_EQ(::pipe(confirmations), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The child saves through a writer of its own: the process-wide one's worker
+            // thread did not come across the fork.
+            ::close(confirmations[0]);
+            Log::SetConsoleLevel(LogLevel::Fatal);
+            SaveWriter writer;
+            StoredSettings settings(m_Dir, writer);
+            for (int value = settings.GetInt("StageID") + 1;; ++value) {
+                settings.SetInt("StageID", value);
+                if (!settings.Save() || !settings.Flush()) ::_exit(3);
+                if (::write(confirmations[1], &value, sizeof value) != sizeof value) ::_exit(2);
+            }
+        }
+        ::close(confirmations[1]);
+        // Kill after a few landed saves and a seeded spin, so the kill meets every stage of a save.
+        const int saves = std::uniform_int_distribution<int>(0, 1)(random);
+        int value = 0;
+        for (int i = 0; i < saves && ::read(confirmations[0], &value, sizeof value) == sizeof value; ++i) last = value;
+        volatile int spin = std::uniform_int_distribution<int>(0, 200000)(random);
+        while (spin > 0) spin = spin - 1;
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own with " << status;
+        while (::read(confirmations[0], &value, sizeof value) == sizeof value) last = value;
+        ::close(confirmations[0]);
+
+        const nlohmann::json file = nlohmann::json::parse(ReadText(File()));
+        const int stored = file.at("StageID").get<int>();
+        ASSERT_TRUE(stored == last || stored == last + 1) << "stored " << stored << ", last landed " << last;
+        ASSERT_EQ(file.at("Music"), true);
+        last = stored;
+    }
+}
+
+namespace {
+
+/// One value of a settings file as a newer version or a hand edit may leave it.
+nlohmann::json OddValue(int kind, int number, const std::string& text) {
+    switch (kind) {
+        case 0: return number % 2 == 0;
+        case 1: return nullptr;
+        case 2: return nlohmann::json::array({number, text, nullptr});
+        case 3: return nlohmann::json{{text, {{"n", number}}}};
+        case 4: return std::int64_t{number} * 4294967296LL + 7;
+        case 5: return text;
+        case 6: return number;
+        case 7: return static_cast<double>(static_cast<float>(number) / 8.0f);
+        case 8: return number / 7.0;
+        default: return number * 1e39;
+    }
+}
+
+}  // namespace
+
+RC_GTEST_PROP(StoredSettingsProperty, AValidStageIdAndEveryUnknownKeySurviveASave, ()) {
+    const fs::path folder = fs::temp_directory_path() / ("tumblepot-settings-prop-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const int stage = *rc::gen::inRange(1, 1 << 24);
+    const int form = *rc::gen::inRange(0, 3);
+    nlohmann::json before = nlohmann::json::object();
+    before["StageID"] = form == 0 ? nlohmann::json(stage) : form == 1 ? nlohmann::json(double(stage)) : nlohmann::json(std::to_string(stage));
+    const auto keyGen = rc::gen::nonEmpty(rc::gen::container<std::string>(rc::gen::elementOf(std::string("abcxyz_0189 "))));
+    const int extras = *rc::gen::inRange(0, 8);
+    for (int i = 0; i < extras; ++i) {
+        const std::string key = *keyGen;
+        if (key == "StageID" || key == "touched") continue;
+        before[key] = OddValue(*rc::gen::inRange(0, 10), *rc::gen::inRange(-1000, 1000), *keyGen);
+    }
+    std::ofstream(folder / "settings.json") << before.dump(*rc::gen::element(-1, 2));
+    {
+        TestSupport::LogCapture log;
+        StoredSettings settings(folder);
+        RC_ASSERT(settings.GetWholeNumber("StageID") == std::optional<int>(stage));
+        settings.SetInt("touched", 1);
+        RC_ASSERT(settings.Save());
+        RC_ASSERT(settings.Flush());
+    }
+    nlohmann::json after = nlohmann::json::parse(ReadText(folder / "settings.json"));
+    RC_ASSERT(after["touched"] == 1);
+    after.erase("touched");
+    RC_ASSERT(after == before);
+    fs::remove_all(folder);
 }

@@ -5,8 +5,12 @@
 #include "game/core/SingletonMgr.h"
 #include "game/data/StaticDataReader.h"
 #include "tests/game/core/FreshSingletons.h"
+#include "tests/support/LogCapture.h"
+
+#include <rapidcheck/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -202,6 +206,73 @@ TEST_F(GameDataMgrTest, AfterTheLastLevelEveryLevelIsEquallyLikely) {
     for (const auto& [level, n] : counts) {
         SCOPED_TRACE(level);
         EXPECT_NEAR(n, draws / 20, 150);  // about 5 standard deviations
+    }
+}
+
+TEST_F(GameDataMgrTest, StoredProgressReadsFromEveryWholeNumberFormAndNeverGoesBack) {
+    struct Case {
+        const char* file;  // settings.json before the game starts
+        uint32_t picked;   // the level the enter view plays
+        uint32_t won;      // the level then completed (as by --level)
+        int stored;        // "StageID" afterwards
+    };
+    const Case cases[] = {
+        {"{\"StageID\": 12, \"Music\": true}", 12, 12, 13},
+        {"{\"StageID\": 12.0}", 12, 12, 13},
+        {"{\"StageID\": \"12\"}", 12, 12, 13},
+        {"{\"StageID\": 20}", 20, 1, 20},
+        {"{\"StageID\": \"20\"}", 20, 3, 20},
+        {"{\"StageID\": 4}", 4, 7, 8},
+        {"{\"StageID\": 12.5}", 1, 1, 2},
+        {"{\"StageID\": \"twelve\"}", 1, 1, 2},
+        {"{\"StageID\": true}", 1, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_Settings.reset();
+        std::filesystem::create_directories(m_Folder);
+        std::ofstream(m_Folder / "settings.json") << c.file;
+        TestSupport::LogCapture log;
+        m_Settings = std::make_unique<Engine::StoredSettings>(m_Folder);
+        GameDataMgr& mgr = LoadLevels(30);
+        EXPECT_EQ(mgr.PickStoredLevel(Settings()), c.picked);
+        if (c.picked == 1) {
+            EXPECT_TRUE(log.Contains("StageID", Engine::LogLevel::Warning)) << log.Joined();
+        }
+        mgr.InitStageInfo(c.won);
+        mgr.StoreNextLevel(Settings());
+        ASSERT_TRUE(Settings().Save());
+        ASSERT_TRUE(Settings().Flush());
+        EXPECT_EQ(Engine::StoredSettings(m_Folder).GetInt(ConstData::StageID), c.stored);
+        SingletonRegistry::DestroyAllForTests();
+    }
+}
+
+RC_GTEST_FIXTURE_PROP(GameDataMgrTest, LevelResultsAndChosenLevelsNeverLowerTheProgress, ()) {
+    SingletonRegistry::DestroyAllForTests();
+    Settings().DeleteAll();
+    GameDataMgr& mgr = LoadLevels(20);
+    mgr.InitStageInfo(mgr.PickStoredLevel(Settings()));
+    int highest = Settings().GetInt(ConstData::StageID);
+    const int steps = *rc::gen::inRange(1, 60);
+    for (int step = 0; step < steps; ++step) {
+        switch (*rc::gen::inRange(0, 4)) {
+            case 0:  // the level is completed, then the enter view picks the next
+                mgr.StoreNextLevel(Settings());
+                mgr.InitStageInfo(mgr.PickStoredLevel(Settings()));
+                break;
+            case 1:  // the level is failed and replayed
+                break;
+            case 2:  // a run of a chosen level, as --level N
+                mgr.InitStageInfo(static_cast<uint32_t>(*rc::gen::inRange(1, 21)));
+                break;
+            default:  // a new start from the stored progress
+                mgr.InitStageInfo(mgr.PickStoredLevel(Settings()));
+                break;
+        }
+        const int stored = Settings().GetInt(ConstData::StageID);
+        RC_ASSERT(stored >= highest);
+        highest = stored;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/ClassExtension.h"
+#include "game/core/DontdestroyMgr.h"
 #include "game/core/GameMain.h"
 #include "game/core/GameTypes.h"
 #include "game/core/Yielders.h"
@@ -39,6 +40,23 @@ TEST_F(StartupScene, MainSceneRunsStartUpInTheDocumentedOrder) {
     ASSERT_NE(pool, nullptr) << "DontdestroyMgr makes the persistent pool root";
     rt.ClearScene();
     EXPECT_EQ(rt.PersistentScene().Find("SceneObjectsPool"), pool);
+}
+
+TEST_F(StartupScene, DontdestroyMgrMakesOneEmptyPersistentPoolRootPerProcess) {
+    DontdestroyMgr::ResetForTests();
+    Runtime rt;
+    auto madeRoots = [&] {
+        int n = 0;
+        for (const auto& root : rt.PersistentScene().Roots())
+            if (root->Name() == "SceneObjectsPool" && root->GetComponents<Behaviour>().empty()) ++n;
+        return n;
+    };
+    EXPECT_EQ(madeRoots(), 0);
+    SceneObject::Create("first")->AddComponent<DontdestroyMgr>();
+    EXPECT_EQ(madeRoots(), 1);
+    SceneObject::Create("second")->AddComponent<DontdestroyMgr>();
+    rt.ClearScene();
+    EXPECT_EQ(madeRoots(), 1) << "made once, and kept across loads";
 }
 
 struct Probe : Behaviour {
