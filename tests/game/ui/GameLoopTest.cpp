@@ -180,3 +180,22 @@ TEST_F(GameLoop, ExitFromThePauseViewClearsTheLevelAndKeepsTheProgress) {
     EXPECT_EQ(Launcher()->LauncherCnt(), 3) << "level 2 afresh (4 launches, one prepared)";
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Joined();
 }
+
+TEST_F(GameLoop, ExitAfterTheLastHoleKeepsTheWin) {
+    Start();
+    Enter();
+    Launch({0, 0, 6});
+    ASSERT_GE(RunUntil([] { return GameDataMgr::Instance().IsComplete; }, 600), 0) << log.Joined();
+    ASSERT_EQ(ResultView(), nullptr) << "inside the two seconds before the result";
+    Tap(MainView().PauseButton());
+    ASSERT_NE(PauseView(), nullptr);
+    Tap(PauseView()->ExitButton());
+    rt->Tick(Frame);
+    EXPECT_EQ(StoredStage(), 2) << "the win is stored";
+    ASSERT_NE(EnterView(), nullptr);
+    EXPECT_EQ(TextOf(EnterView()->Owner(), "Panel/LevelCard/StageNum"), "2");
+    rt->RunFrames(3 * 60, Frame);
+    EXPECT_EQ(ResultView(), nullptr) << "the left level leads nowhere";
+    EXPECT_EQ(State(), GAME_STATE::GAME_STATE_ENTRANCE);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Joined();
+}
