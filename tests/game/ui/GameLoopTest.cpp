@@ -199,3 +199,22 @@ TEST_F(GameLoop, ExitAfterTheLastHoleKeepsTheWin) {
     EXPECT_EQ(State(), GAME_STATE::GAME_STATE_ENTRANCE);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Joined();
 }
+
+TEST_F(GameLoop, RetryOffersTheFailedLevelNotTheStoredOneAndAnnouncesGameOver) {
+    Start();
+    Enter();
+    Engine::StoredSettings::Instance().SetInt(ConstData::StageID, 3);  // the stored level differs
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_GE(RunUntil([&] { return Launcher() && Launcher()->WaitingBall(); }, 60 * 30), 0) << log.Joined();
+        Launch({-4, 0, -7});
+    }
+    WaitForResult();
+    int overs = 0;
+    MsgDispather::Instance().RegistMsg(MsgName::GameOver, [&](const std::any&) { ++overs; });
+    Tap(ResultView()->ConfirmButton());
+    rt->Tick(Frame);
+    EXPECT_EQ(overs, 1);
+    ASSERT_NE(EnterView(), nullptr);
+    EXPECT_EQ(TextOf(EnterView()->Owner(), "Panel/LevelCard/StageNum"), "1");
+    EXPECT_EQ(GameDataMgr::Instance().CurrentLevelId(), 1u);
+}
