@@ -1,7 +1,10 @@
 #include "game/core/AppMain.h"
 
+#include "engine/animation/Tweens.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/core/GameDebug.h"
 #include "game/core/GameMain.h"
 #include "game/core/StartupError.h"
@@ -33,7 +36,13 @@ void AppMain::SetInitViews(std::function<void()> initViews) { InitViews() = std:
 
 void AppMain::Describe(Engine::TypeBuilder<AppMain>& b) { b.Base<Engine::Behaviour>(); }
 
+void AppMain::InstallSystems(Engine::Runtime& runtime) {
+    Engine::PhysicsWorld::Install(runtime);
+    Engine::Tweens::Of(runtime);
+}
+
 void AppMain::OnCreate() {
+    InstallSystems(Engine::Runtime::Get());
     Common::GameDebug::Log("AppMain: init views");
     if (InitViews()) InitViews()();
 }

@@ -1,6 +1,7 @@
 #include "game/core/GameMain.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StoredSettings.h"
 #include "game/core/GameDataMgr.h"
 #include "game/core/GameDebug.h"
 #include "game/core/MsgDispather.h"
@@ -81,4 +82,24 @@ void GameMain::ChangeGameState(GAME_STATE state, const std::any& param) {
     }
     m_IsInGame = inGame;
     m_CurrentState = state;
+}
+
+bool GameMain::BuildLevel(uint32_t levelId) {
+    if (!m_Services.BuildLevel || m_Services.BuildLevel(levelId)) return true;
+    LeaveLevel();
+    return false;
+}
+
+bool GameMain::LeaveLevel() {
+    GameDataMgr& data = GameDataMgr::Instance();
+    // Won once the last hole is filled, result view or not: leaving must not lose it.
+    const bool won = data.IsComplete;
+    if (won) {
+        Engine::StoredSettings& settings = Engine::StoredSettings::Instance();
+        data.StoreNextLevel(settings);
+        settings.Save();
+    }
+    data.Reset();
+    if (m_Services.ClearLevel) m_Services.ClearLevel(data.CurrentLevelId());
+    return won;
 }

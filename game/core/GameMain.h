@@ -6,6 +6,7 @@
 #include "game/data/StaticData.h"
 
 #include <any>
+#include <cstdint>
 
 /// Owns the static data root and the game state machine.
 class GameMain : public Singleton<GameMain> {
@@ -21,6 +22,15 @@ public:
     /// GameStart with `param`. IsInGame and the state are stored last, so listeners and
     /// opening views still read the previous values.
     void ChangeGameState(GAME_STATE state, const std::any& param);
+
+    /// Builds level `levelId` (the current level) for play. A level that cannot be built
+    /// whole is left at once (LeaveLevel), so nothing of it stays in the scene or on the bus.
+    bool BuildLevel(uint32_t levelId);
+    /// The one way out of the current level, whoever leaves it (the pause view's exit, the
+    /// result view, a failed build, another level chosen): a completed level's win is stored
+    /// first ("StageID" = level + 1), then the level's values are reset and everything it
+    /// put in the scene is removed. True when the level had been won.
+    bool LeaveLevel();
 
     GAME_STATE CurrentState() const { return m_CurrentState; }
     /// True while the state is GAMING or PAUSING.

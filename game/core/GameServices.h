@@ -4,6 +4,7 @@
 #include "game/core/UIViewType.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,8 +13,8 @@ namespace Common::Data {
 class StaticData;
 }
 
-/// What GameMain needs from the layers above it: the table loader, the scene pools and the
-/// view manager. The app fills these before GameMain::Init; an empty one is skipped, except
+/// What GameMain needs from the layers above it: the table loader, the scene pools, the
+/// level scene and the view manager. The app fills these before GameMain::Init; an empty one is skipped, except
 /// the table loader, which then reads the real tables from the resources.
 struct GameServices {
     /// Loads "GameConfig.csv", "LevelConfig.csv" and "SceneObjectConfig.csv", in that order,
@@ -24,4 +25,10 @@ struct GameServices {
     std::function<void()> PreloadPools;
     /// UIManager.Instance.OpenView(flag, param, type); `param` goes to the view unchanged.
     std::function<void(UIViewFlag flag, const std::any& param, UIViewType type)> OpenView;
+    /// Builds level `levelId` ready to play: false when it cannot be built whole (no
+    /// template, no LevelScene, no launcher, no hole to pot).
+    std::function<bool(uint32_t levelId)> BuildLevel;
+    /// Removes everything a level put in the scene: its objects, its launched balls (they
+    /// live outside its tree) and the result effect.
+    std::function<void(uint32_t levelId)> ClearLevel;
 };

@@ -25,13 +25,10 @@ void BlockMotion::TakeDefaultPos() { m_DefaultPos = GetTransform().Position(); }
 
 void BlockMotion::StepMotion() {
     if (m_NeedAnimation) {
-        if (!m_HasAnimTween) BlockItemAnim();
+        if (!m_AnimTween) BlockItemAnim();
         return;
     }
-    if (m_HasAnimTween) {
-        m_AnimTween.Kill();
-        m_HasAnimTween = false;
-    }
+    m_AnimTween.Kill();
 }
 
 void BlockMotion::BlockItemAnim() {
@@ -70,5 +67,4 @@ void BlockMotion::BlockItemAnim() {
     }
     move.SetEase(m_AnimEaseType).OnComplete([this] { BlockItemAnim(); });
     m_AnimTween = move;
-    m_HasAnimTween = true;
 }

@@ -37,7 +37,6 @@ protected:
     Engine::Ease::Type m_AnimEaseType = Engine::Ease::Linear;
     float m_AnimDownWaitTime = 1.0f;
     Engine::Tween m_AnimTween;
-    bool m_HasAnimTween = false;
     Engine::Vec3 m_DefaultPos;
     Engine::Vec3 m_TargetPos;
     bool m_IsFirstAnim = true;

@@ -65,7 +65,6 @@ void LauncherObject::Init() {
         m_SplitRadius = cfg->SplitRadius;
         m_SpeedDownC = cfg->SpeedDownC;
         m_SpeedDownTimeByWall = cfg->SpeedDownTimeByWall;
-        m_SpeedDownTimeByBall = cfg->SpeedDownTimeByBall;
         m_SpeedDownStartTime = static_cast<float>(cfg->SpeedDownStartTime);
         m_DestroyWaitTime = cfg->DestroyWaitTime;
     }
@@ -208,7 +207,6 @@ void LauncherObject::CheckPot() {
     }
     Vec3 toHole = Horizontal(hole->GetTransform().Position() - GetTransform().Position());
     const float distance = toHole.Length();
-    m_DistanceTmp = distance;
     if (distance > m_PotDistance) {
         Recover();
         return;
@@ -267,9 +265,7 @@ void LauncherObject::Split(int cnt, uint32_t uid) {
             if (m_DefaultMass > 0.0f) body->SetMass(m_DefaultMass);
             body->SetUseGravity(false);
         }
-        ball->Init();
-        ball->m_SplitAngle = m_SplitAngle;
-        ball->m_SplitRadius = m_SplitRadius;
+        ball->Init();  // the split angle and radius too, from the game settings
         ball->RandomPosition(idx, startAngle);
         if (RigidBody* body = ball->m_Rg.Get()) body->SetVelocity({velocity.x, 0.0f, velocity.z});
         ball->CopySplitUids(m_SplittedBlockUids);

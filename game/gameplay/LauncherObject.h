@@ -79,7 +79,6 @@ private:
     float m_SplitRadius = 0.0f;
     float m_SpeedDownC = 0.0f;
     float m_SpeedDownTimeByWall = 0.0f;
-    float m_SpeedDownTimeByBall = 0.0f;
     float m_SpeedDownStartTime = 0.0f;
     float m_DestroyWaitTime = 0.0f;
     float m_DefaultMass = 0.0f;
@@ -95,5 +94,4 @@ private:
     /// The slow-down had started before a pot process stopped it.
     bool m_SpeedDownInterrupted = false;
     Engine::Tween m_SpeedDownTween;
-    float m_DistanceTmp = 0.0f;
 };

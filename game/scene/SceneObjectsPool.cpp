@@ -3,10 +3,8 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Texture2D.h"
 #include "game/core/ConstData.h"
@@ -61,8 +59,6 @@ void SceneObjectsPool::OnCreate() {
     s_Instance = this;
     SceneObject& own = Owner();
     SceneObject::KeepAcrossLoads(own.Parent() ? own.Parent() : &own);
-    // The level's bodies and colliders need the runtime's world before they are enabled.
-    PhysicsWorld::Install(Runtime::Get());
     m_LauncherObjectsCtrl = &own.AddComponent<LauncherObjectsCtrl>();
 }
 
@@ -215,6 +211,15 @@ SceneObject* SceneObjectsPool::LevelInstance(uint32_t levelId) const {
     return it == m_LevelsDic.end() ? nullptr : it->second.Get();
 }
 
+namespace {
+
+void LevelLoadFailure(uint32_t levelId, const std::string& cause) {
+    Log::Error("=== Level " + std::to_string(levelId) + "'s prefab is load failure. ===" +
+               (cause.empty() ? "" : " " + cause));
+}
+
+}  // namespace
+
 SceneObject* SceneObjectsPool::GenerateLevel(uint32_t levelId) {
     ClearLevelScene(levelId);
     const Template* t = nullptr;
@@ -224,13 +229,13 @@ SceneObject* SceneObjectsPool::GenerateLevel(uint32_t levelId) {
         const Common::Data::LevelConfig* cfg = GameMain::Instance().StaticData().LevelCfg();
         const Common::Data::LevelEntity* row = cfg ? cfg->GetEntityByStageId(levelId) : nullptr;
         if (row && !row->Fault.empty()) {
-            Log::Error("=== Level " + std::to_string(levelId) + " cannot be built: " + row->Fault + " ===");
+            LevelLoadFailure(levelId, row->Fault);
             return nullptr;
         }
         const std::string* name = row ? &row->LevelPrefName : nullptr;
         if (name && !name->empty()) t = Resources::LoadTemplate(ResourcesPath::GetLevelFullPath(*name));
         if (!t) {
-            Log::Error("=== Level " + std::to_string(levelId) + "'s prefab is load failure. ===");
+            LevelLoadFailure(levelId, row ? "" : "no level row");
             return nullptr;
         }
         m_OriLevelsDic[levelId] = t;
@@ -238,19 +243,19 @@ SceneObject* SceneObjectsPool::GenerateLevel(uint32_t levelId) {
     Transform& parent = EnsureParent(m_SceneObjParent, "SceneObjectsParent");
     SceneObject* level = Instantiate(t, &parent);
     if (!level) {
-        Log::Error("=== Level " + std::to_string(levelId) + "'s prefab is load failure. ===");
+        LevelLoadFailure(levelId, "");
         return nullptr;
     }
     level->GetTransform().SetLocalPosition(Vec3::Zero());
     level->GetTransform().SetLocalScale(Vec3::One());
     m_LevelsDic[levelId] = level;
     LevelScene* scene = level->GetComponent<LevelScene>();
-    if (!scene) {
-        Log::Error("=== Level " + std::to_string(levelId) + "'s prefab has no LevelScene at its root. ===");
-        return nullptr;
-    }
-    if (!scene->Init()) return nullptr;
-    return level;
+    const char* cause = !scene ? "no LevelScene at its root" : !scene->Init() ? "its LevelScene cannot wire it" : nullptr;
+    if (!cause) return level;
+    // Half a level must not stay: its launcher would take the next level's releases.
+    LevelLoadFailure(levelId, cause);
+    ClearLevelScene(levelId);
+    return nullptr;
 }
 
 void SceneObjectsPool::ClearLevelScene(uint32_t levelId) {

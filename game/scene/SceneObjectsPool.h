@@ -33,7 +33,8 @@ public:
     /// Creates the parents and fills the effect pools.
     void Preload();
     /// Builds level `levelId` under the scene object parent and runs its LevelScene's Init.
-    /// Null (logged) when the level has no template or its root carries no LevelScene.
+    /// Null (logged) when the level has no template or its LevelScene is missing or cannot
+    /// wire it; nothing of the failed build stays in the scene then.
     Engine::SceneObject* GenerateLevel(uint32_t levelId);
     /// Removes level `levelId` if it is in the scene (the level analysis is reset first).
     void ClearLevelScene(uint32_t levelId);

@@ -10,7 +10,6 @@
 #include "game/core/ConstData.h"
 #include "game/core/GameDataMgr.h"
 #include "game/core/GameMain.h"
-#include "game/ui/UIManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -60,7 +59,7 @@ void GameEnterView::InitView(const std::any& viewData) {
 void GameEnterView::ShowLevel(uint32_t levelId) {
     // A level that cannot be built whole is skipped for the next one that can; stored
     // progress is left as it is. With no level to play, the view stays and says so.
-    auto& generate = UIManager::Instance().LevelScene().GenerateLevel;
+    GameMain& game = GameMain::Instance();
     const auto levels = static_cast<uint32_t>(std::max(1, GameDataMgr::Instance().MaxStageNum));
     m_LevelBuilt = false;
     for (uint32_t tried = 0; tried < levels && !m_LevelBuilt; ++tried) {
@@ -72,7 +71,7 @@ void GameEnterView::ShowLevel(uint32_t levelId) {
         }
         m_CurrentLevelId = levelId;
         if (m_StageNum) m_StageNum->SetText(std::to_string(levelId));
-        m_LevelBuilt = !generate || generate(levelId);
+        m_LevelBuilt = game.BuildLevel(levelId);
     }
     if (!m_LevelBuilt) Engine::Log::Error("=== No level can be played: check the level tables and templates. ===");
     m_LevelId = std::to_string(levelId);
@@ -102,8 +101,7 @@ bool GameEnterView::SelectLevel(const std::string& text) {
     const Common::Data::LevelConfig* levels = GameMain::Instance().StaticData().LevelCfg();
     if (!levels || !levels->GetEntityByID(m_LevelIdTmp)) return false;
 
-    UIManager& ui = UIManager::Instance();
-    if (auto& clear = ui.LevelScene().ClearLevelScene) clear(m_CurrentLevelId);
+    GameMain::Instance().LeaveLevel();
     GameDataMgr::Instance().InitStageInfo(m_LevelIdTmp);
     const std::string typed = m_LevelId;
     ShowLevel(m_LevelIdTmp);

@@ -1,6 +1,5 @@
 #include "game/ui/GameMainView.h"
 
-#include "engine/animation/Tweens.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -54,8 +53,6 @@ bool GameMainView::SetAimingLineInterval(float spacing) {
 }
 
 void GameMainView::OnCreate() {
-    // Tweens start from input callbacks; the system must exist before the frame runs them.
-    Engine::Tweens::Of(Engine::Runtime::Get());
     if (!(m_AimingLineObjInteravl > 0.0f) || !std::isfinite(m_AimingLineObjInteravl)) {
         const float given = m_AimingLineObjInteravl;
         m_AimingLineObjInteravl = DefaultDotSpacing;

@@ -2,11 +2,9 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeBuilder.h"
-#include "game/core/GameDataMgr.h"
 #include "game/core/GameMain.h"
 #include "game/core/MsgDispather.h"
 #include "game/core/MsgName.h"
-#include "game/ui/UIManager.h"
 
 namespace UI {
 
@@ -27,14 +25,12 @@ void GamePauseView::OnExitBtnClicked() {
     if (m_Closed) return;
     MsgDispather::Instance().Dispatcher(MsgName::GameExit, {});
     CloseView();
-    // Leaving means leaving the level: its scene and balls go, and the enter view builds
-    // the same level again. Nothing is stored, so the progress stays as it was.
+    // Leaving the level builds it again from the enter view, unless it was won in the
+    // moments before the result view: then the win is kept and the next level follows.
     GameMain& game = GameMain::Instance();
     if (game.CurrentState() != GAME_STATE::GAME_STATE_GAMING) return;
-    LevelSceneHooks& scene = UIManager::Instance().LevelScene();
-    if (scene.ClearLevelScene) scene.ClearLevelScene(GameDataMgr::Instance().CurrentLevelId());
-    if (scene.ClearLaunchedBalls) scene.ClearLaunchedBalls();
-    game.ChangeGameState(GAME_STATE::GAME_STATE_ENTRANCE, std::any(false));
+    const bool won = game.LeaveLevel();
+    game.ChangeGameState(GAME_STATE::GAME_STATE_ENTRANCE, std::any(won));
 }
 
 void GamePauseView::OnCloseView() { CloseView(); }

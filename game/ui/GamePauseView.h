@@ -7,8 +7,8 @@
 namespace UI {
 
 /// The pause view over play (game time stands still while it is open). Close and cancel
-/// resume; exit announces "GameExit", clears the level and returns to the enter view on
-/// the same level, leaving the stored progress as it was.
+/// resume; exit announces "GameExit", leaves the level and returns to the enter view: on
+/// the same level, or on the next one when the level had already been won.
 class GamePauseView : public UIViewBase {
 public:
     void OnExitBtnClicked();

@@ -10,7 +10,6 @@
 #include "game/core/MsgName.h"
 #include "game/core/ResultInfo.h"
 #include "game/core/Yielders.h"
-#include "game/ui/UIManager.h"
 
 #include <algorithm>
 
@@ -88,8 +87,7 @@ void GameResultView::ShowStarAnim(int32_t index) {
 void GameResultView::OnConfirmBtnClicked() {
     if (m_Confirmed) return;
     m_Confirmed = true;
-    UIManager& ui = UIManager::Instance();
-    if (auto& clear = ui.LevelScene().ClearLevelScene) clear(GameDataMgr::Instance().CurrentLevelId());
+    GameMain::Instance().LeaveLevel();
     InvokeClose();
     MsgDispather::Instance().Dispatcher(MsgName::GameOver, {});
     GameMain::Instance().ChangeGameState(GAME_STATE::GAME_STATE_ENTRANCE, std::any(m_IsComplete));

@@ -5,7 +5,6 @@
 #include "game/core/Singleton.h"
 #include "game/core/UIViewFlag.h"
 #include "game/core/UIViewType.h"
-#include "game/ui/LevelSceneHooks.h"
 
 #include <any>
 #include <map>
@@ -41,15 +40,11 @@ public:
     /// The interface root; looked up again when the one found before is gone.
     Engine::Transform* Parent();
 
-    LevelSceneHooks& LevelScene() { return m_LevelScene; }
-    void SetLevelScene(LevelSceneHooks hooks) { m_LevelScene = std::move(hooks); }
-
 private:
     Engine::Ref<Engine::Transform> m_Parent;
     /// Own copies of the templates, so clearing the resource cache cannot pull them away.
     std::map<UIViewFlag, std::unique_ptr<Engine::SceneObject>> m_OriUIDic;
     std::map<UIViewFlag, Engine::Ref<Engine::SceneObject>> m_UIViewDic;
-    LevelSceneHooks m_LevelScene;
 };
 
 }  // namespace UI

@@ -9,6 +9,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/RecordingHaptics.h"
 #include "engine/ui/PointerEventData.h"
+#include "game/core/AppMain.h"
 #include "game/core/GameDataMgr.h"
 #include "game/core/GameMain.h"
 #include "game/core/GameTypes.h"
@@ -22,6 +23,7 @@
 #include "game/gameplay/LevelInfoAnalysis.h"
 #include "game/scene/LevelScene.h"
 #include "game/scene/SceneObjectsPool.h"
+#include "game/ui/GameServicesWiring.h"
 #include "tests/game/core/FreshSingletons.h"
 #include "tests/support/FrameStep.h"
 #include "tests/support/LogCapture.h"
@@ -79,6 +81,7 @@ protected:
         ASSERT_TRUE(Engine::Layers::Load()) << log.Joined();
         m_PreviousHaptics = Engine::Haptics::SetCurrent(std::make_unique<Engine::RecordingHaptics>());
         rt.emplace();
+        AppMain::InstallSystems(*rt);
         Engine::SceneObject* cam = Engine::SceneObject::Create("MainCamera");
         cam->SetTag("MainCamera");
         cam->GetTransform().SetPosition({0, 20, 0});
@@ -94,6 +97,7 @@ protected:
             if (flag != UIViewFlag::ui_game_result) return;
             if (const auto* info = std::any_cast<UI::ResultInfo>(&param)) result = *info;
         };
+        WireLevelServices(services);
         GameMain::Instance().SetServices(std::move(services));
         auto& data = GameMain::Instance().StaticData();
         data.SetReader(std::make_unique<Common::Data::StaticDataReader>());

@@ -170,7 +170,7 @@ TEST_F(ScenePool, ALevelWithoutAGridHasNoTargetsAndSaysSo) {
 TEST_F(ScenePool, ALevelWithoutLevelSceneIsReportedAndNotWired) {
     GameDataMgr::Instance().InitStageInfo(11);
     EXPECT_EQ(Pool().GenerateLevel(11), nullptr);
-    EXPECT_TRUE(log.Contains("=== Level 11's prefab has no LevelScene at its root. ===", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("=== Level 11's prefab is load failure. === no LevelScene at its root", LogLevel::Error));
     EXPECT_FALSE(LevelInfoAnalysis::Instance().IsInitialized()) << "no ground was laid out for it";
     Pool().ClearLevelScene(11);
     EXPECT_EQ(Pool().LevelInstance(11), nullptr);
@@ -188,3 +188,48 @@ TEST_F(ScenePool, TheLastOfThreeHolesCompletesTheLevel) {
     ground.Pot();
     EXPECT_TRUE(GameDataMgr::Instance().IsComplete);
 }
+
+namespace {
+
+struct FailedBuild {
+    uint32_t Level;
+    const char* Cause;
+};
+
+class FailedBuilds : public ScenePool, public ::testing::WithParamInterface<FailedBuild> {};
+
+std::size_t BusListeners() {
+    std::size_t n = 0;
+    for (std::string_view name : {MsgName::MouseDown, MsgName::MouseUp, MsgName::MouseDrag, MsgName::GameStart,
+                                  MsgName::GameOver, MsgName::GameExit, MsgName::ClearSplitCntTip})
+        n += MsgDispather::Instance().ListenerCount(name);
+    return n;
+}
+
+}  // namespace
+
+TEST_P(FailedBuilds, LeaveNoLevelNorListenerAndTheNextLevelLaunchesOneBall) {
+    const FailedBuild& c = GetParam();
+    const std::size_t listeners = BusListeners();
+    GameDataMgr::Instance().InitStageInfo(c.Level);
+    EXPECT_FALSE(GameMain::Instance().BuildLevel(c.Level));
+    EXPECT_TRUE(log.Contains("=== Level " + std::to_string(c.Level) + "'s prefab is load failure. === " + c.Cause,
+                             LogLevel::Error))
+        << log.Joined();
+    EXPECT_EQ(Pool().LevelInstance(c.Level), nullptr);
+    int alive = 0;
+    for (const auto& child : Pool().SceneObjParent()->Owner().Children()) alive += child->IsAlive();
+    EXPECT_EQ(alive, 0) << "nothing of the failed build stays";
+    EXPECT_EQ(BusListeners(), listeners);
+
+    StartLevel(1);
+    Launch({0, 0, 6});
+    rt->Tick(Frame);
+    EXPECT_EQ(Balls().MovingCount(), 1u) << "one release, one ball";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCheck, FailedBuilds,
+                         ::testing::Values(FailedBuild{11, "no LevelScene at its root"},
+                                           FailedBuild{12, "its LevelScene cannot wire it"},
+                                           FailedBuild{7, "no hole to pot"}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.Level); });

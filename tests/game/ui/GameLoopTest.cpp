@@ -180,3 +180,41 @@ TEST_F(GameLoop, ExitFromThePauseViewClearsTheLevelAndKeepsTheProgress) {
     EXPECT_EQ(Launcher()->LauncherCnt(), 3) << "level 2 afresh (4 launches, one prepared)";
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Joined();
 }
+
+TEST_F(GameLoop, ExitAfterTheLastHoleKeepsTheWin) {
+    Start();
+    Enter();
+    Launch({0, 0, 6});
+    ASSERT_GE(RunUntil([] { return GameDataMgr::Instance().IsComplete; }, 600), 0) << log.Joined();
+    ASSERT_EQ(ResultView(), nullptr) << "inside the two seconds before the result";
+    Tap(MainView().PauseButton());
+    ASSERT_NE(PauseView(), nullptr);
+    Tap(PauseView()->ExitButton());
+    rt->Tick(Frame);
+    EXPECT_EQ(StoredStage(), 2) << "the win is stored";
+    ASSERT_NE(EnterView(), nullptr);
+    EXPECT_EQ(TextOf(EnterView()->Owner(), "Panel/LevelCard/StageNum"), "2");
+    rt->RunFrames(3 * 60, Frame);
+    EXPECT_EQ(ResultView(), nullptr) << "the left level leads nowhere";
+    EXPECT_EQ(State(), GAME_STATE::GAME_STATE_ENTRANCE);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Joined();
+}
+
+TEST_F(GameLoop, RetryOffersTheFailedLevelNotTheStoredOneAndAnnouncesGameOver) {
+    Start();
+    Enter();
+    Engine::StoredSettings::Instance().SetInt(ConstData::StageID, 3);  // the stored level differs
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_GE(RunUntil([&] { return Launcher() && Launcher()->WaitingBall(); }, 60 * 30), 0) << log.Joined();
+        Launch({-4, 0, -7});
+    }
+    WaitForResult();
+    int overs = 0;
+    MsgDispather::Instance().RegistMsg(MsgName::GameOver, [&](const std::any&) { ++overs; });
+    Tap(ResultView()->ConfirmButton());
+    rt->Tick(Frame);
+    EXPECT_EQ(overs, 1);
+    ASSERT_NE(EnterView(), nullptr);
+    EXPECT_EQ(TextOf(EnterView()->Owner(), "Panel/LevelCard/StageNum"), "1");
+    EXPECT_EQ(GameDataMgr::Instance().CurrentLevelId(), 1u);
+}
