@@ -2,6 +2,7 @@
 #include "engine/ui/Gui.h"
 #include "game/core/MsgDispather.h"
 #include "game/core/MsgName.h"
+#include "game/core/ResultInfo.h"
 #include "game/ui/UIArrowCntObjectCtrl.h"
 #include "game/ui/UISplitTipsView.h"
 #include "game/gameplay/SplitBlockInfo.h"
@@ -98,7 +99,9 @@ TEST_F(Views, TheLaunchIndicatorPopsArrowsFromTheEndAndKillsOnlyItsOwnTweens) {
 
     arrows.Hide(2);
     arrows.Hide(1);
-    rt->RunFrames(12, Frame);  // 0.2 s: popped
+    rt->RunFrames(6, Frame);  // 0.1 s, half the pop: a linear pop is half way
+    EXPECT_NEAR(arrows.Arrows()[2]->GetTransform().LocalScale().x, 1.1f, 1e-3f);
+    rt->RunFrames(6, Frame);  // 0.2 s: popped
     EXPECT_NEAR(arrows.Arrows()[2]->GetTransform().LocalScale().x, 1.2f, 1e-4f);
     rt->RunFrames(31, Frame);  // 0.5 s more: gone
     EXPECT_FALSE(arrows.Arrows()[2]->Enabled());
@@ -137,7 +140,14 @@ TEST_F(Views, PointerEventsOnTheClickZoneBecomeLauncherMessages) {
     Events().PointerUp({350, 600});
     EXPECT_EQ(got, (std::vector<std::string>{"MouseDown 300", "MouseDrag 340", "MouseDrag 350", "MouseUp 350"}));
 
+    // A disabled main view lets go of the click zone: presses there reach nobody.
     got.clear();
+    MainView().SetEnabled(false);
+    Events().PointerDown({300, 600});
+    Events().PointerUp({300, 600});
+    EXPECT_TRUE(got.empty());
+    MainView().SetEnabled(true);
+
     Tap(MainView().PauseButton());
     EXPECT_TRUE(got.empty()) << "the pause button is not part of the click zone";
     EXPECT_NE(PauseView(), nullptr);
@@ -153,6 +163,22 @@ TEST_F(Views, StarsFollowTheThresholdsAndNeverReadPastThem) {
         {{2, 1}, 2, 3}, {{2, 1}, 1, 2}, {{2, 1}, 0, 1}, {{}, 0, 3}, {{5}, 5, 3}, {{5}, 4, 2}, {{3, 2, 1}, 1, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(UI::GameResultView::CountStars(c.stars, c.left), c.expected) << c.left;
+}
+
+TEST_F(Views, WonStarsComeInLargeAndSettleAtTheirSize) {
+    Start();
+    GameMain::Instance().ChangeGameState(GAME_STATE::GAME_STATE_RESULT, std::any(UI::ResultInfo{true, 2}));
+    ASSERT_NE(ResultView(), nullptr);
+    const auto& stars = ResultView()->Stars();
+    ASSERT_FALSE(stars.empty());
+    for (const auto& star : stars) {
+        ASSERT_TRUE(star);
+        EXPECT_FLOAT_EQ(star->GetTransform().LocalScale().x, UI::GameResultView::StarStartScale);
+        EXPECT_FALSE(star->Enabled()) << "hidden until its turn";
+    }
+    rt->RunFrames(5 * 60, Frame);
+    EXPECT_TRUE(stars[0]->Enabled());
+    EXPECT_FLOAT_EQ(stars[0]->GetTransform().LocalScale().x, 1.0f);
 }
 
 TEST_F(Views, AResultViewWithoutResultInfoShowsAFailureAndStoresNothing) {
@@ -254,6 +280,13 @@ TEST_F(Views, SplitTipsArePooledAndReused) {
     ASSERT_EQ(tips.Shown().size(), 1u);
     EXPECT_EQ(tips.Shown()[0], first) << "the first pooled label comes back";
     EXPECT_EQ(first->GetText(), "x4");
+
+    // Disabled, the view parks what it shows and hears no more tips.
+    tips.SetEnabled(false);
+    EXPECT_TRUE(tips.Shown().empty());
+    EXPECT_FALSE(first->Enabled());
+    bus.Dispatcher(MsgName::SetSplitCntTip, std::any(SplitBlockInfo{{1, 0.8f, 1}, 2}));
+    EXPECT_TRUE(tips.Shown().empty());
 }
 
 namespace {
