@@ -155,6 +155,7 @@ void AutoPlayer::StepPlay(Engine::Runtime& runtime) {
         if (const auto* row = GameDataMgr::Instance().CurrentLevelEntity()) out.LaunchesLeft = row->LauncherCnt;
     }
     Track();
+    out.GameLaunchesLeft = launcher->LauncherCnt();
     out.Complete = GameDataMgr::Instance().IsComplete;
     auto& events = Engine::EventSystem::Get(runtime);
     if (m_Pressed) {

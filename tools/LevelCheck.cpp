@@ -1,6 +1,7 @@
 #include "tools/LevelCheck.h"
 
 #include "game/ui/GameResultView.h"
+#include "tools/LaunchMargin.h"
 #include "tools/LevelCheckWorkers.h"
 #include "tools/LevelLint.h"
 #include "tools/LevelRunner.h"
@@ -28,6 +29,15 @@ std::string Describe(const Plan& plan) {
     return s;
 }
 
+/// The stars a completion with `left` launches left earns by the level's thresholds, worked
+/// out here from the table rather than by the result view, so a wrong view is caught.
+int StarsByThresholds(const std::vector<int32_t>& thresholds, int left) {
+    // A threshold the row leaves out is met by any completion.
+    const int three = !thresholds.empty() ? thresholds[0] : 0;
+    const int two = thresholds.size() > 1 ? thresholds[1] : 0;
+    return left >= three ? 3 : left >= two ? 2 : 1;
+}
+
 /// Solves each level and verifies its thresholds; one line per level (and per warning).
 /// Returns the number of levels that failed.
 int SolveLevels(const std::vector<LevelInfo>& levels, std::ostream& out, std::vector<SolutionFile::Row>& solved) {
@@ -50,21 +60,39 @@ int SolveLevels(const std::vector<LevelInfo>& levels, std::ostream& out, std::ve
         }
         const int used = static_cast<int>(s.Launches.size());
         const int left = level.LauncherCnt - used;
-        const int expected = UI::GameResultView::CountStars(level.Stars, left);
         // The plan once more, to the result view: the stars the player would see.
         const PlayOutcome shown = LevelRunner::Play(level.Id, s.Launches, true);
+        const int expected = StarsByThresholds(level.Stars, shown.GameLaunchesLeft);
         std::string problem;
         if (!shown.ResultShown || !shown.Complete)
             problem = "the solution does not complete the level when played to the result view";
+        else if (shown.GameLaunchesLeft != left)
+            problem = fmt::format("the game counts {} launches left, the plan leaves {}", shown.GameLaunchesLeft, left);
         else if (shown.Stars != expected)
-            problem = fmt::format("the result view shows {} stars, the thresholds give {}", shown.Stars, expected);
+            problem = fmt::format("the result view shows {} stars, the thresholds give {} for {} left", shown.Stars,
+                                  expected, left);
         else if (!level.Stars.empty() && level.Stars[0] > left)
             problem = fmt::format("3 stars need {} launches left, the solver's best leaves {}", level.Stars[0], left);
+        LaunchMargin::Verdict margin;
+        if (problem.empty()) {
+            auto replan = [&](const Plan& made, int launches) {
+                LevelSolver::Options finishing;
+                finishing.FirstThatPots = true;
+                return LevelSolver::Solve(level.Id, launches, finishing, made).Solved;
+            };
+            // A nudged play may use more launches than the plan while it earns as many stars.
+            int budget = used;
+            while (budget < level.LauncherCnt &&
+                   StarsByThresholds(level.Stars, level.LauncherCnt - budget - 1) >= expected)
+                ++budget;
+            margin = LaunchMargin::Check(level.Id, s.Launches, budget, LaunchMargin::Tolerance{}, replan);
+            if (!margin.Playable) problem = "not playable: " + LaunchMargin::Describe(s.Launches, margin);
+        }
         if (!problem.empty()) ++failed;
         else solved.push_back({level.Id, s.Launches, shown.Stars});
-        out << fmt::format("level {}: {} in {} of {} launches, {} left, {} stars ({} plays, {:.1f} s): {}{}{}\n", level.Id,
-                           problem.empty() ? "ok" : "error", used, level.LauncherCnt, left, shown.Stars, s.Runs,
-                           s.Seconds, Describe(s.Launches), problem.empty() ? "" : "; ", problem);
+        out << fmt::format("level {}: {} in {} of {} launches, {} left, {} stars ({} plays, {} nudged, {} replanned, {:.1f} s): {}{}{}\n",
+                           level.Id, problem.empty() ? "ok" : "error", used, level.LauncherCnt, left, shown.Stars, s.Runs,
+                           margin.Plays, margin.Replanned, s.Seconds, Describe(s.Launches), problem.empty() ? "" : "; ", problem);
         if (!level.Stars.empty() && level.Stars[0] < left)
             out << fmt::format("level {}: warning: 3 stars at {} left, the solver leaves {}\n", level.Id, level.Stars[0], left);
         out.flush();

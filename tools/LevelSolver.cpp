@@ -16,11 +16,22 @@ struct Tried {
     PlayOutcome Outcome;
 };
 
+/// A run of neighbouring aims (same delay) that all pot `Potted` holes.
+struct Window {
+    float Low = 0, High = 0;
+    int Delay = 0;
+    int Potted = 0;
+    float Width() const { return High - Low; }
+    Launch Centre() const { return {(Low + High) * 0.5f, Delay}; }
+};
+
 /// Better plays pot more, then come closer to an empty hole, then finish sooner.
 bool Better(const PlayOutcome& a, const PlayOutcome& b) {
     return std::make_tuple(a.Complete, a.Potted, -a.NearMiss, -a.Frames) >
            std::make_tuple(b.Complete, b.Potted, -b.NearMiss, -b.Frames);
 }
+
+bool InRange(float a) { return a > 0.5f && a < 179.5f; }
 
 /// Angles of a sweep from straight ahead outward, so the plainest shot is tried first.
 std::vector<float> Sweep(float centre, float halfWidth, float step) {
@@ -29,58 +40,135 @@ std::vector<float> Sweep(float centre, float halfWidth, float step) {
         out.push_back(centre + d);
         out.push_back(centre - d);
     }
-    out.erase(std::remove_if(out.begin(), out.end(), [](float a) { return a <= 0.5f || a >= 179.5f; }), out.end());
+    out.erase(std::remove_if(out.begin(), out.end(), [](float a) { return !InRange(a); }), out.end());
     return out;
 }
 
 }  // namespace
 
-Solution LevelSolver::Solve(uint32_t level, int launches, const Options& options) {
+Solution LevelSolver::Solve(uint32_t level, int launches, const Options& options, const Plan& made) {
     const auto started = std::chrono::steady_clock::now();
     Solution solution;
-    Plan prefix;
+    Plan prefix = made;
     auto finish = [&](bool solved) {
         solution.Solved = solved;
         solution.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         return solution;
     };
-    for (int k = 0; k < launches; ++k) {
+    if (!made.empty()) {
+        solution.Launches = made;
+        solution.Last = LevelRunner::Play(level, made);
+        ++solution.Runs;
+        if (solution.Last.Complete) return finish(true);
+    }
+    auto play = [&](Launch shot) {
+        Plan plan = prefix;
+        plan.push_back(shot);
+        PlayOutcome o = LevelRunner::Play(level, plan);
+        ++solution.Runs;
+        if (!o.Error.empty()) solution.Error = o.Error;
+        return o;
+    };
+    for (int k = static_cast<int>(made.size()); k < launches; ++k) {
+        const int before = k == 0 ? 0 : solution.Last.Potted;
         std::vector<Tried> tried;
         auto tryShot = [&](Launch shot) {
-            Plan plan = prefix;
-            plan.push_back(shot);
-            PlayOutcome o = LevelRunner::Play(level, plan);
-            ++solution.Runs;
-            if (!o.Error.empty()) solution.Error = o.Error;
-            tried.push_back({shot, o});
-            return o.Complete;
+            tried.push_back({shot, play(shot)});
+            return tried.back().Outcome.Potted > before;
         };
-        auto done = [&] {
+        bool progressed = false;
+        for (float a : Sweep(90.0f, 90.0f, options.CoarseStepDeg)) {
+            progressed = tryShot({a, 0}) || progressed;
+            if (!solution.Error.empty()) return finish(false);
+            if (progressed && options.FirstThatPots) break;
+        }
+        if (!progressed) {
+            // Nothing pots: look closer around the plays that came nearest to an empty hole.
+            std::vector<Tried> coarse = tried;
+            std::sort(coarse.begin(), coarse.end(), [](const Tried& a, const Tried& b) { return Better(a.Outcome, b.Outcome); });
+            coarse.resize(std::min<std::size_t>(coarse.size(), static_cast<std::size_t>(options.FineAround)));
+            for (const Tried& c : coarse)
+                for (float a : Sweep(c.Shot.AngleDeg, options.CoarseStepDeg * 0.5f, options.FineStepDeg))
+                    if (a != c.Shot.AngleDeg) progressed = tryShot({a, 0}) || progressed;
+            // Moving blocks: the same aims a little later may pass where they did not.
+            const std::vector<Tried> aims = coarse;
+            for (const Tried& c : aims)
+                for (int delay : {15, 30, 45, 60, 90, 120}) progressed = tryShot({c.Shot.AngleDeg, delay}) || progressed;
+        }
+        if (progressed && options.FirstThatPots) {
+            const Tried& first = *std::find_if(tried.begin(), tried.end(), [&](const Tried& t) { return t.Outcome.Potted > before; });
+            prefix.push_back(first.Shot);
+            solution.Launches = prefix;
+            solution.Last = first.Outcome;
+            if (solution.Last.Complete) return finish(true);
+            continue;
+        }
+        // Each potting aim grows into the window of aims beside it that pot as many; a
+        // window's centre is taken once it still pots as many with the launch nudged.
+        std::vector<Window> windows;
+        std::vector<bool> nudged;
+        auto choose = [&]() -> const Window* {
+            std::vector<Tried> potting;
+            for (const Tried& t : tried)
+                if (t.Outcome.Potted > before) potting.push_back(t);
+            std::stable_sort(potting.begin(), potting.end(),
+                             [](const Tried& a, const Tried& b) { return a.Outcome.Potted > b.Outcome.Potted; });
+            for (const Tried& t : potting) {
+                const float a = t.Shot.AngleDeg;
+                const bool covered = std::any_of(windows.begin(), windows.end(), [&](const Window& w) {
+                    return w.Delay == t.Shot.DelayFrames && w.Potted == t.Outcome.Potted && a >= w.Low && a <= w.High;
+                });
+                if (covered) continue;
+                Window w{a, a, t.Shot.DelayFrames, t.Outcome.Potted};
+                for (int side : {-1, 1}) {
+                    float& edge = side < 0 ? w.Low : w.High;
+                    for (float d = options.WindowStepDeg; d <= options.WindowReachDeg + 1e-4f; d += options.WindowStepDeg) {
+                        const float next = a + static_cast<float>(side) * d;
+                        if (!InRange(next) || play({next, w.Delay}).Potted < w.Potted) break;
+                        edge = next;
+                    }
+                }
+                windows.push_back(w);
+                nudged.push_back(false);
+            }
+            // More holes first (fewer launches), then the widest window.
+            std::vector<std::size_t> order(windows.size());
+            for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                return std::make_tuple(windows[a].Potted, windows[a].Width()) >
+                       std::make_tuple(windows[b].Potted, windows[b].Width());
+            });
+            for (std::size_t i : order) {
+                if (nudged[i]) continue;
+                nudged[i] = true;
+                const Window& w = windows[i];
+                const auto nudges = LaunchMargin::Nudges(w.Centre(), options.Margin);
+                if (std::all_of(nudges.begin(), nudges.end(), [&](const Launch& n) { return play(n).Potted >= w.Potted; }))
+                    return &w;
+            }
+            return nullptr;
+        };
+        const Window* chosen = progressed ? choose() : nullptr;
+        // Moving blocks: no aim holds at once, so try the sweep again a little later.
+        for (int delay : {30, 60, 90}) {
+            if (chosen || options.FirstThatPots) break;
+            for (float a : Sweep(90.0f, 90.0f, options.CoarseStepDeg)) progressed = tryShot({a, delay}) || progressed;
+            if (progressed) chosen = choose();
+        }
+        if (progressed) {
+            if (!chosen) {
+                // No window holds under the nudge: the widest of those that pot most, for the check to report.
+                chosen = &*std::max_element(windows.begin(), windows.end(), [](const Window& a, const Window& b) {
+                    return std::make_tuple(a.Potted, a.Width()) < std::make_tuple(b.Potted, b.Width());
+                });
+            }
+            tried.push_back({chosen->Centre(), play(chosen->Centre())});
             prefix.push_back(tried.back().Shot);
             solution.Launches = prefix;
             solution.Last = tried.back().Outcome;
-            return finish(true);
-        };
-        for (float a : Sweep(90.0f, 90.0f, options.CoarseStepDeg)) {
-            if (tryShot({a, 0})) return done();
-            if (!solution.Error.empty()) return finish(false);
+            if (solution.Last.Complete) return finish(true);
+            continue;
         }
-        // A sweep that already pots another hole is kept as it is: refining costs more plays
-        // than it wins on the way to the last hole.
-        const int before = k == 0 ? 0 : solution.Last.Potted;
-        const bool progressed = std::any_of(tried.begin(), tried.end(), [&](const Tried& t) { return t.Outcome.Potted > before; });
-        std::vector<Tried> coarse = progressed ? std::vector<Tried>{} : tried;
-        std::sort(coarse.begin(), coarse.end(), [](const Tried& a, const Tried& b) { return Better(a.Outcome, b.Outcome); });
-        coarse.resize(std::min<std::size_t>(coarse.size(), static_cast<std::size_t>(options.FineAround)));
-        for (const Tried& c : coarse)
-            for (float a : Sweep(c.Shot.AngleDeg, options.CoarseStepDeg * 0.5f, options.FineStepDeg))
-                if (a != c.Shot.AngleDeg && tryShot({a, 0})) return done();
-        // Moving blocks: the same aim a little later may pass where the first did not.
-        const Tried bestAim = *std::max_element(tried.begin(), tried.end(),
-                                                [](const Tried& a, const Tried& b) { return Better(b.Outcome, a.Outcome); });
-        if (!progressed)
-            for (int delay : {15, 30, 45, 60, 90, 120})
-                if (tryShot({bestAim.Shot.AngleDeg, delay})) return done();
         const Tried best = *std::max_element(tried.begin(), tried.end(),
                                              [](const Tried& a, const Tried& b) { return Better(b.Outcome, a.Outcome); });
         prefix.push_back(best.Shot);

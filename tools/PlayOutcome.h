@@ -17,6 +17,7 @@ struct PlayOutcome {
     int Stars = 0;             ///< stars of the result view (0 unless shown and complete)
     int LaunchesUsed = 0;      ///< launches made by the plan
     int LaunchesLeft = 0;      ///< launches never prepared at the end
+    int GameLaunchesLeft = -1; ///< launches left as the game's launcher counts them (-1 before play)
     int Holes = 0;
     int Potted = 0;
     float NearMiss = 1e9f;     ///< closest a ball came to an empty hole, world units

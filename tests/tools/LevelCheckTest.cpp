@@ -58,6 +58,27 @@ protected:
         in.close();
         std::ofstream(p, std::ios::trunc) << out.str();
     }
+    /// Level 1 with a wall across the table in front of its hole, a slit in it barely wider
+    /// than the ball: straight ahead pots, a hair off it does not.
+    void SlitBeforeTheHole() {
+        const fs::path p = m_Options.Resources / "Prefabs/Level/Level_1.json";
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        in.close();
+        std::string text = s.str();
+        const std::string last = "\n  ]\n}";
+        const auto at = text.rfind(last);
+        ASSERT_NE(at, std::string::npos);
+        auto wall = [](float x) {
+            return ",\n{\"template\": \"Prefabs/Scene/Block\", \"position\": [" + std::to_string(x) +
+                   ", 0.75, 4], \"scale\": [4.5, 1.5, 0.3], \"components\": [{\"type\": \"BlockItem\", "
+                   "\"m_CanRebound\": true, \"m_WallPosType\": 4}]}";
+        };
+        // The slit is 0.62 wide, the ball 0.6.
+        text.insert(at, wall(-2.56f) + wall(2.56f));
+        std::ofstream(p, std::ios::trunc) << text;
+    }
     int Run(std::string& text) {
         std::ostringstream out;
         const int code = Tools::LevelCheck::Run(m_Options, out);
@@ -75,6 +96,15 @@ TEST_F(Check, ASolvedLevelWithMatchingStarsPasses) {
     std::string text;
     EXPECT_EQ(Run(text), 0) << text;
     EXPECT_NE(text.find("level 1: ok in 1 of 3 launches, 2 left, 3 stars"), std::string::npos) << text;
+}
+
+TEST_F(Check, ALevelWhoseOnlyPlanIsHairFineIsNotPlayable) {
+    SlitBeforeTheHole();
+    m_Options.Levels = {1};
+    std::string text;
+    EXPECT_EQ(Run(text), 1) << text;
+    EXPECT_NE(text.find("level 1: error in 1 of 3 launches"), std::string::npos) << text;
+    EXPECT_NE(text.find("not playable: launch 1 (90.0°) nudged to"), std::string::npos) << text;
 }
 
 TEST_F(Check, ThreeStarsBeyondTheSolversBestFail) {

@@ -1,4 +1,5 @@
 #include "tools/AutoPlayer.h"
+#include "tools/LaunchMargin.h"
 #include "tools/LevelRunner.h"
 #include "tools/LevelSolver.h"
 #include "tests/support/LogCapture.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <unistd.h>
 
@@ -64,6 +67,22 @@ TEST_F(Solver, SolvesTheStraightPotWithOneLaunchAndTheResultShowsThreeStars) {
     EXPECT_EQ(shown.LaunchesLeft, 2);
 }
 
+TEST_F(Solver, PlansHoldWithTheAimAndTheReleaseNudged) {
+    // Levels whose first aim that pots lies at the edge of its window.
+    const struct {
+        uint32_t Level;
+        int Launches;
+    } cases[] = {{2, 4}, {12, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Level);
+        const Solution s = LevelSolver::Solve(c.Level, c.Launches);
+        ASSERT_TRUE(s.Solved) << s.Error << log.Joined();
+        const auto verdict = LaunchMargin::Check(c.Level, s.Launches, static_cast<int>(s.Launches.size()),
+                                                 LaunchMargin::Tolerance{});
+        EXPECT_TRUE(verdict.Playable) << LaunchMargin::Describe(s.Launches, verdict);
+    }
+}
+
 TEST_F(Solver, APlanPlaysTheSameEveryTime) {
     const Plan plan{{75.0f, 0}, {100.0f, 10}};
     const PlayOutcome a = LevelRunner::Play(2, plan);
@@ -97,4 +116,29 @@ TEST_F(Solver, ABrokenLevelIsReportedNotCrashedNorSearched) {
     EXPECT_FALSE(s.Solved);
     EXPECT_FALSE(s.Error.empty());
     EXPECT_LE(s.Runs, 1) << "a level that cannot start is not searched";
+}
+
+TEST(LaunchMarginNudges, AreTheGridNeighboursAndNeverPressBeforeTheBallIsReady) {
+    const struct {
+        Launch Planned;
+        std::size_t Count;
+        int EarliestDelay;
+    } cases[] = {
+        {{90.0f, 10}, 8, 7},  // the full grid around the plan
+        {{90.0f, 2}, 8, 0},   // early stops at the ready frame
+        {{90.0f, 0}, 5, 0},   // no earlier than at once: the early row folds into the plan's own
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Planned.DelayFrames);
+        const auto nudges = LaunchMargin::Nudges(c.Planned, LaunchMargin::Tolerance{});
+        EXPECT_EQ(nudges.size(), c.Count);
+        int earliest = 1 << 20;
+        for (const Launch& n : nudges) {
+            earliest = std::min(earliest, n.DelayFrames);
+            EXPECT_LE(std::abs(n.AngleDeg - c.Planned.AngleDeg), 0.5f + 1e-5f);
+            EXPECT_LE(std::abs(n.DelayFrames - c.Planned.DelayFrames), 3);
+            EXPECT_FALSE(n.AngleDeg == c.Planned.AngleDeg && n.DelayFrames == c.Planned.DelayFrames);
+        }
+        EXPECT_EQ(earliest, c.EarliestDelay);
+    }
 }
