@@ -3,6 +3,7 @@
 #include "app/FrameStats.h"
 #include "app/InputFeed.h"
 #include "app/PlayTrace.h"
+#include "app/WindowModule.h"
 
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Layers.h"
@@ -11,15 +12,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SaveWriter.h"
 #include "engine/core/StoredSettings.h"
-#include "engine/desktop/ControllerHaptics.h"
-#include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/FramePacer.h"
 #include "engine/desktop/InputRecording.h"
-#include "engine/desktop/GlRenderer.h"
-#include "engine/desktop/Letterbox.h"
-#include "engine/desktop/PoseInterpolator.h"
-#include "engine/desktop/Screenshot.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/engine/AppCallBack.h"
 #include "game/core/AppMain.h"
@@ -198,86 +192,24 @@ int RunHeadless(Engine::Runtime& runtime, const AppOptions& opt, const std::opti
     return written ? 0 : 1;
 }
 
-int RunWindow(Engine::Runtime& runtime, const AppOptions& opt, const std::optional<std::string>& failure,
-              InputFeed& feed, PlayTrace& trace, Driver& driver, std::chrono::steady_clock::time_point started) {
-    const Engine::Vec2 logical{static_cast<float>(Engine::Screen::DefaultWidth),
-                               static_cast<float>(Engine::Screen::DefaultHeight)};
-    auto since = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(); };
-    Engine::DesktopWindow window;
-    std::string error;
-    if (!window.Open("Tumblepot", logical, error)) {
-        std::fprintf(stderr, "tumblepot: %s\n", error.c_str());
-        return 1;
-    }
-    Engine::Log::Infof("window open {:.0f} ms after start", since());
-    Engine::GlRenderer renderer;
-    if (!renderer.Init(error)) {
-        std::fprintf(stderr, "tumblepot: %s\n", error.c_str());
-        return 1;
-    }
-    Engine::Screen::SetSize(static_cast<int>(logical.x), static_cast<int>(logical.y));
-    Engine::Log::Infof("renderer ready {:.0f} ms after start", since());
-    auto previousHaptics = Engine::Haptics::SetCurrent(std::make_unique<Engine::ControllerHaptics>());
-    Engine::FramePacer pacer = Engine::FramePacer::RealTime();
-    pacer.SetDisplay(window.Vsync(), window.RefreshRate());
-    Engine::PoseInterpolator poses;
-    FrameStats stats;
-    bool quit = false;
-    // Window input waits for the next logic frame and is recorded with it.
-    std::vector<Engine::InputRecording::Event> pending;
-    std::int64_t frame = 0;
-    auto running = [&] { return !quit && !failure && !driver.Done() && (opt.Frames < 0 || frame < opt.Frames); };
-    while (running()) {
-        stats.Begin();
-        for (const Engine::WindowEvent& e : window.Poll()) {
-            using K = Engine::WindowEvent::Kind;
-            using R = Engine::InputRecording::Kind;
-            using Ev = Engine::InputRecording::Event;
-            switch (e.Type) {
-                case K::Quit: quit = true; break;
-                case K::Pause: pending.push_back(Ev::Pointed(0, R::Pause, {}, 0)); break;
-                case K::PointerDown: pending.push_back(Ev::Pointed(0, R::Down, e.Position, e.PointerId)); break;
-                case K::PointerMove: pending.push_back(Ev::Pointed(0, R::Move, e.Position, e.PointerId)); break;
-                case K::PointerUp: pending.push_back(Ev::Pointed(0, R::Up, e.Position, e.PointerId)); break;
-                case K::Key: pending.push_back(Ev::Pressed(0, e.KeyCode)); break;
-                case K::Text: pending.push_back(Ev::Typed(0, e.Text)); break;
-            }
-        }
-        for (int due = pacer.BeginFrame(); due > 0 && running(); --due, ++frame) {
-            for (auto& e : pending) e.Frame = frame;
-            feed.Apply(frame, pending);
-            pending.clear();
-            driver.Step(runtime);
-            runtime.Tick(FrameDelta);
-            trace.Frame(runtime, frame);
-            poses.CaptureRenderers();
-        }
-        // The last frame of a --frames run is drawn where it is, not blended, so its
-        // screenshot is the same on every machine.
-        const bool last = opt.Frames >= 0 && frame == opt.Frames;
-        Engine::Vec2 drawable = window.DrawableSize();
-        Engine::Letterbox box = Engine::Letterbox::Fit(logical, drawable);
-        renderer.Render(drawable, box.Viewport, &poses, last ? 1.0f : pacer.Alpha());
-        if (pacer.DrawnFrames() == 0) Engine::Log::Infof("first frame drawn {:.0f} ms after start", since());
-        if (last && !opt.Screenshot.empty()) {
-            Engine::Rect v = box.Viewport;
-            auto img = Engine::Screenshot::Capture(static_cast<int>(v.x), static_cast<int>(v.y),
-                                                   static_cast<int>(v.width), static_cast<int>(v.height));
-            if (!Engine::Screenshot::WritePng(img, opt.Screenshot)) return 1;
-            std::printf("tumblepot: screenshot %s (%dx%d)\n", opt.Screenshot.c_str(), img.Width, img.Height);
-        }
-        stats.End();
-        window.Present();
-        pacer.EndFrame();
-    }
-    if (opt.Verbose) {
-        stats.Print("frame work (window, before present)");
-        std::fprintf(stderr, "tumblepot: %lld logic frames, %lld drawn, %.2f s of stalls not caught up, %s\n",
-                     static_cast<long long>(frame), static_cast<long long>(pacer.DrawnFrames()),
-                     pacer.DroppedSeconds(), pacer.Sleeps() ? "paced by sleeping" : "paced by vsync");
-    }
-    Engine::Haptics::SetCurrent(std::move(previousHaptics));
-    if (!FinishOutputs(feed, trace)) return 1;
+int RunWindow(WindowFrontEnd& window, Engine::Runtime& runtime, const AppOptions& opt,
+              const std::optional<std::string>& failure, InputFeed& feed, PlayTrace& trace, Driver& driver,
+              std::chrono::steady_clock::time_point started) {
+    WindowRun run;
+    run.Options = &opt;
+    run.Started = started;
+    run.Over = [&] { return failure.has_value() || driver.Done(); };
+    run.Step = [&](std::int64_t frame, const std::vector<Engine::InputRecording::Event>& input) {
+        feed.Apply(frame, input);
+        driver.Step(runtime);
+        runtime.Tick(FrameDelta);
+        trace.Frame(runtime, frame);
+    };
+    const WindowFrontEnd::Result result = window.Run(run);
+    if (result == WindowFrontEnd::Result::NotOpened) return 1;
+    // What was played is written even when the screenshot was not.
+    const bool written = FinishOutputs(feed, trace);
+    if (result == WindowFrontEnd::Result::ScreenshotFailed || !written) return 1;
     if (driver.Bot() && !failure) return PrintAutoplay(*driver.Bot(), opt);
     return failure ? 1 : 0;
 }
@@ -305,9 +237,20 @@ int RunGame(const AppOptions& opt, const char* argv0) {
                      resources.string().c_str());
         return 2;
     }
-    if (!opt.Headless && !Engine::DesktopWindow::DisplayAvailable()) {
-        std::fprintf(stderr, "tumblepot: no display found; run with --headless to play without a window\n");
-        return 1;
+    // The window front end is a module of its own, loaded only here: a headless run maps no
+    // window, GL or font library.
+    WindowFrontEnd* window = nullptr;
+    if (!opt.Headless) {
+        std::string why;
+        window = WindowModule::Load(WindowModule::BesideExecutable(), why);
+        if (!window) {
+            std::fprintf(stderr, "tumblepot: %s\n", why.c_str());
+            return 1;
+        }
+        if (!window->DisplayAvailable()) {
+            std::fprintf(stderr, "tumblepot: no display found; run with --headless to play without a window\n");
+            return 1;
+        }
     }
     // Files named on the command line are checked before anything runs.
     InputFeed feed;
@@ -369,8 +312,8 @@ int RunGame(const AppOptions& opt, const char* argv0) {
         std::fprintf(stderr, "tumblepot: start-up failed: %s\n", why.c_str());
     });
     if (!runtime.LoadScene("Scenes/Main")) return 1;
-    const int code = opt.Headless ? RunHeadless(runtime, opt, failure, feed, trace, driver)
-                                  : RunWindow(runtime, opt, failure, feed, trace, driver, started);
+    const int code = window ? RunWindow(*window, runtime, opt, failure, feed, trace, driver, started)
+                            : RunHeadless(runtime, opt, failure, feed, trace, driver);
     // Quitting is the last chance for models and settings to be written.
     if (auto* callbacks = Vesk::Components::AppCallBack::Existing()) callbacks->OnApplicationQuit();
     driver.RestoreProgress();  // a run that never reached the enter view must not save its preset

@@ -1,4 +1,4 @@
-#include "engine/desktop/Screenshot.h"
+#include "engine/desktop/window/Screenshot.h"
 
 #include "engine/core/Log.h"
 

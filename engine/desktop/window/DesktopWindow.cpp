@@ -1,4 +1,4 @@
-#include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/window/DesktopWindow.h"
 
 #include "engine/core/Log.h"
 #include "engine/desktop/Letterbox.h"

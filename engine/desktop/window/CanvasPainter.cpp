@@ -1,8 +1,8 @@
-#include "engine/desktop/CanvasPainter.h"
+#include "engine/desktop/window/CanvasPainter.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/desktop/GlRenderer.h"
 #include "engine/desktop/PrimitiveGeometry.h"
+#include "engine/desktop/window/GlRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"

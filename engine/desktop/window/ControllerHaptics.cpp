@@ -1,4 +1,4 @@
-#include "engine/desktop/ControllerHaptics.h"
+#include "engine/desktop/window/ControllerHaptics.h"
 
 #include "engine/core/Log.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Mat4.h"
 #include "engine/core/Rect.h"
-#include "engine/desktop/FontAtlas.h"
+#include "engine/desktop/window/FontAtlas.h"
 
 #include <memory>
 #include <optional>

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/AppOptions.h"
+#include "engine/desktop/InputRecording.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+/// What the game hands the window front end for one run: the options, and the game's side
+/// of each logic frame. The front end owns the window, the drawing and the pacing.
+struct WindowRun {
+    const AppOptions* Options = nullptr;
+    std::chrono::steady_clock::time_point Started;
+    /// True once the game ends the run itself (a failed start-up, the bot done).
+    std::function<bool()> Over;
+    /// Runs logic frame `frame` with the window input gathered for it.
+    std::function<void(std::int64_t frame, const std::vector<Engine::InputRecording::Event>& input)> Step;
+};
