@@ -22,12 +22,6 @@ void CollectBehaviours(SceneObject& o, std::vector<ObjectHandle>& out, bool acti
     for (const auto& child : o.Children()) CollectBehaviours(*child, out, activeOnly);
 }
 
-void MarkSubtree(SceneObject& o, std::vector<Object*>& out) {
-    out.push_back(&o);
-    for (const auto& c : o.Components()) out.push_back(c.get());
-    for (const auto& child : o.Children()) MarkSubtree(*child, out);
-}
-
 // Handles collected from behaviours: a live one names that same behaviour.
 Behaviour* BehaviourOf(ObjectHandle h) { return static_cast<Behaviour*>(Object::ResolveAny(h)); }
 
