@@ -11,6 +11,15 @@ void Behaviour::Describe(TypeBuilder<Behaviour>& b) {
     b.Base<Component>().Field("enabled", &Behaviour::m_Enabled);
 }
 
+void Behaviour::OnPhysicsStep() { NoteDefaultHook(Runtime::PhysicsStepHook); }
+void Behaviour::OnFrame() { NoteDefaultHook(Runtime::FrameHook); }
+void Behaviour::OnLateFrame() { NoteDefaultHook(Runtime::LateFrameHook); }
+
+void Behaviour::NoteDefaultHook(std::uint8_t hook) {
+    m_DefaultHooks |= hook;
+    Runtime::s_DefaultHookRan = true;
+}
+
 void Behaviour::SetEnabled(bool enabled) {
     if (m_Enabled == enabled) return;
     m_Enabled = enabled;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace Engine {
@@ -68,9 +69,6 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnFirstFrame() {}
-    virtual void OnPhysicsStep() {}
-    virtual void OnFrame() {}
-    virtual void OnLateFrame() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnEnterTrigger(Collider&) {}
@@ -81,6 +79,17 @@ private:
     friend class SceneObject;
     friend class Runtime;
     friend class BehaviourHooks;
+
+    /// The per-step and per-frame hooks. A behaviour that does not override one tells the
+    /// runtime so on its first call, and the runtime calls it no more: most behaviours
+    /// override none, and a frame then costs only what the others do. Private here so no
+    /// override can call the base and be taken for one that is missing.
+    virtual void OnPhysicsStep();
+    virtual void OnFrame();
+    virtual void OnLateFrame();
+    void NoteDefaultHook(std::uint8_t hook);
+
+    std::uint8_t m_DefaultHooks = 0;  // Runtime hook bits this behaviour leaves to the base
 
     bool m_Enabled = true;
     bool m_Created = false;

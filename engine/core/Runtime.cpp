@@ -56,13 +56,13 @@ Runtime& Runtime::Get() {
 void Runtime::Register(Behaviour& b) {
     b.m_Live = true;
     b.m_LiveIndex = m_Live.size();
-    m_Live.push_back(b.Handle());
+    m_Live.push_back({b.Handle(), b.m_DefaultHooks});
 }
 
 void Runtime::Unregister(Behaviour& b) {
     if (!b.m_Live) return;
     b.m_Live = false;
-    if (b.m_LiveIndex < m_Live.size() && m_Live[b.m_LiveIndex] == b.Handle()) m_Live[b.m_LiveIndex] = {};
+    if (b.m_LiveIndex < m_Live.size() && m_Live[b.m_LiveIndex].Handle == b.Handle()) m_Live[b.m_LiveIndex] = {};
     m_Routines.StopAll(b.Handle());
     m_Invokes.CancelAll(b.Handle());
 }
@@ -295,12 +295,21 @@ namespace {
 Behaviour* LiveBehaviour(ObjectHandle h) { return static_cast<Behaviour*>(Object::Resolve(h)); }
 }  // namespace
 
-template <typename Fn>
+template <std::uint8_t Hook, typename Fn>
 void Runtime::ForEachLive(Fn&& fn) {
     const std::size_t n = m_Live.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = LiveBehaviour(m_Live[i]);
-        if (b && b->m_Live && b->m_Started) fn(*b);
+        if (m_Live[i].DefaultHooks & Hook) continue;
+        Behaviour* b = LiveBehaviour(m_Live[i].Handle);
+        if (!b || !b->m_Live || !b->m_Started) continue;
+        s_DefaultHookRan = false;
+        fn(*b);
+        // The base hook does nothing else, so the entry is still this behaviour's. The flag
+        // is cleared here too, so a walk nested in an override cannot leave it set.
+        if (s_DefaultHookRan) {
+            s_DefaultHookRan = false;
+            m_Live[i].DefaultHooks |= Hook;
+        }
     }
 }
 
@@ -308,7 +317,7 @@ void Runtime::PhysicsStep() {
     const float step = m_Time.FixedDeltaTime();
     m_Time.m_PhysicsTime += step;
     m_Time.m_InPhysicsStep = true;
-    ForEachLive([](Behaviour& b) { b.OnPhysicsStep(); });
+    ForEachLive<PhysicsStepHook>([](Behaviour& b) { b.OnPhysicsStep(); });
     // By index: a hook may add a system (the first tween of the run), which moves the list.
     for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].System->OnPhysicsStep(*this, step);
     m_Time.m_InPhysicsStep = false;
@@ -335,21 +344,21 @@ void Runtime::Tick(float deltaTime) {
     RunPendingStarts();
 
     const float frameDelta = m_Time.DeltaTime();
-    ForEachLive([](Behaviour& b) { b.OnFrame(); });
+    ForEachLive<FrameHook>([](Behaviour& b) { b.OnFrame(); });
     for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].System->OnFrame(*this, frameDelta);
     m_Invokes.RunDue();
     m_Routines.ResumeFrame();
-    ForEachLive([](Behaviour& b) { b.OnLateFrame(); });
+    ForEachLive<LateFrameHook>([](Behaviour& b) { b.OnLateFrame(); });
     for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].System->OnLateFrame(*this);
     m_Routines.ResumeEndOfFrame();
     FlushDestroys();
 
     // Drop the holes left by unregistered behaviours, in place: a frame allocates nothing.
     std::size_t kept = 0;
-    for (ObjectHandle h : m_Live) {
-        if (Behaviour* b = LiveBehaviour(h); b && b->m_Live) {
+    for (const LiveEntry& e : m_Live) {
+        if (Behaviour* b = LiveBehaviour(e.Handle); b && b->m_Live) {
             b->m_LiveIndex = kept;
-            m_Live[kept++] = h;
+            m_Live[kept++] = e;
         }
     }
     m_Live.resize(kept);
@@ -360,8 +369,8 @@ void Runtime::RunFrames(int frames, float deltaTime) {
 }
 
 std::size_t Runtime::LiveBehaviourCount() const {
-    return static_cast<std::size_t>(std::count_if(m_Live.begin(), m_Live.end(), [](ObjectHandle h) {
-        Behaviour* b = LiveBehaviour(h);
+    return static_cast<std::size_t>(std::count_if(m_Live.begin(), m_Live.end(), [](const LiveEntry& e) {
+        Behaviour* b = LiveBehaviour(e.Handle);
         return b && b->m_Live;
     }));
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -83,6 +84,18 @@ private:
     friend class Transform;
     friend class Instantiator;
 
+    /// Hook bits, for the behaviours that leave a hook to the base (Behaviour::m_DefaultHooks).
+    static constexpr std::uint8_t PhysicsStepHook = 1, FrameHook = 2, LateFrameHook = 4;
+    /// Set by a base hook as it runs; the walk that made the call takes it back at once.
+    static inline bool s_DefaultHookRan = false;
+
+    /// A live behaviour and the hooks it leaves to the base, so a walk skips those
+    /// without looking the behaviour up.
+    struct LiveEntry {
+        ObjectHandle Handle;
+        std::uint8_t DefaultHooks = 0;
+    };
+
     struct SystemEntry {
         std::type_index Type;
         std::unique_ptr<RuntimeSystem> System;
@@ -107,7 +120,7 @@ private:
     void Unregister(Behaviour& b);
     void QueueStart(Behaviour& b);
     void RunPendingStarts();
-    template <typename Fn>
+    template <std::uint8_t Hook, typename Fn>
     void ForEachLive(Fn&& fn);
     void PhysicsStep();
 
@@ -132,7 +145,7 @@ private:
     };
 
     std::vector<std::vector<ObjectHandle>> m_FreeLists;
-    std::vector<ObjectHandle> m_Live;
+    std::vector<LiveEntry> m_Live;
     std::vector<ObjectHandle> m_PendingStart;
     std::vector<ObjectHandle> m_PendingDestroy;
     double m_PhysicsAccumulator = 0;

@@ -54,6 +54,53 @@ TEST(FrameLoop, TimeScaleZeroStopsScaledTimeAndPhysicsButNotRealTime) {
     EXPECT_EQ(rt.GetTime().DeltaTime(), 0.0f);
 }
 
+// The walks pass over the hooks a behaviour leaves to the base; every hook that is
+// overridden still runs each frame, in the order of the live list, around the others.
+TEST(FrameLoop, OverriddenHooksRunEveryFrameBesideBehavioursThatLeaveThemToTheBase) {
+    struct Log {
+        std::vector<std::string> calls;
+    };
+    struct LateOnly : Behaviour {
+        Log* log = nullptr;
+        void OnLateFrame() override { log->calls.push_back("late " + Owner().Name()); }
+    };
+    struct Ticker : Counter {
+        Log* log = nullptr;
+        void OnFrame() override {
+            Counter::OnFrame();
+            log->calls.push_back("frame " + Owner().Name());
+        }
+    };
+    Runtime rt;
+    Log log;
+    SceneObject::Create("plain0")->AddComponent<Behaviour>();
+    auto& a = SceneObject::Create("a")->AddComponent<Ticker>();
+    SceneObject::Create("plain1")->AddComponent<Behaviour>();
+    auto& b = SceneObject::Create("b")->AddComponent<LateOnly>();
+    auto& c = SceneObject::Create("c")->AddComponent<Counter>();
+    a.log = &log;
+    b.log = &log;
+    const std::vector<std::string> frame{"frame a", "late b"};
+    for (int i = 0; i < 3; ++i) {
+        log.calls.clear();
+        rt.Tick(0.02f);
+        EXPECT_EQ(log.calls, frame) << "frame " << i;
+    }
+    // Off and on again: the behaviour joins the end of the live list with what it overrides.
+    a.SetEnabled(false);
+    rt.Tick(0.02f);
+    a.SetEnabled(true);
+    for (int i = 0; i < 3; ++i) {
+        log.calls.clear();
+        rt.Tick(0.02f);
+        EXPECT_EQ(log.calls, (std::vector<std::string>{"frame a", "late b"})) << "after re-enable, frame " << i;
+    }
+    EXPECT_EQ(a.frames, 6);
+    EXPECT_EQ(a.steps, 6);
+    EXPECT_EQ(c.frames, 7);
+    EXPECT_EQ(c.steps, 7);
+}
+
 Routine Sequence(Waiter& w) {
     w.Note("start");
     co_await WaitForNextFrame{};
