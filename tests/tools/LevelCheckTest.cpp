@@ -1,6 +1,7 @@
 #include "tools/LevelCheck.h"
-#include "tests/support/RepoPaths.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RepoPaths.h"
+#include "tests/support/SettingsFolder.h"
 
 #include "engine/core/Layers.h"
 #include "game/core/GameDebug.h"
@@ -35,7 +36,7 @@ protected:
         Common::GameDebug::SetEnabled(false);
         Engine::Layers::Reset();
         fs::remove_all(m_Options.Resources);
-        fs::remove_all(m_Options.ScratchDir);
+        TestSupport::RemoveSettingsFolder(m_Options.ScratchDir);
     }
     /// Swaps one level row's star thresholds.
     void SetStars(int level, const std::string& stars) {

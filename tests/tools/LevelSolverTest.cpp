@@ -4,6 +4,7 @@
 #include "tools/LevelSolver.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RepoPaths.h"
+#include "tests/support/SettingsFolder.h"
 
 #include "engine/core/Layers.h"
 #include "engine/core/StoredSettings.h"
@@ -45,8 +46,7 @@ protected:
         Common::GameDebug::SetEnabled(false);
         Engine::Layers::Reset();
         fs::remove_all(m_Resources);
-        Engine::StoredSettings::Instance().Flush();  // a queued save would make the folder again
-        fs::remove_all(m_Data);
+        TestSupport::RemoveSettingsFolder(m_Data);
     }
     TestSupport::LogCapture log;
     fs::path m_Resources, m_Data;

@@ -2,6 +2,7 @@
 #include "tools/SolutionFile.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RepoPaths.h"
+#include "tests/support/SettingsFolder.h"
 
 #include "engine/core/Layers.h"
 #include "game/core/GameDebug.h"
@@ -66,7 +67,7 @@ protected:
         SingletonRegistry::DestroyAllForTests();
         Common::GameDebug::SetEnabled(false);
         Engine::Layers::Reset();
-        fs::remove_all(m_Data);
+        TestSupport::RemoveSettingsFolder(m_Data);
     }
     TestSupport::LogCapture log;
     fs::path m_Data;

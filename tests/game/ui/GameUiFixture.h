@@ -31,6 +31,7 @@
 #include "tests/support/FrameStep.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RepoPaths.h"
+#include "tests/support/SettingsFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -72,8 +73,7 @@ protected:
         Engine::Layers::Reset();
         Engine::Haptics::SetCurrent(std::move(m_PreviousHaptics));
         Engine::Resources::SetRoot(m_PreviousRoot);
-        Engine::StoredSettings::Instance().Flush();  // a queued save would make the folder again
-        std::filesystem::remove_all(m_DataDir);
+        TestSupport::RemoveSettingsFolder(m_DataDir);
     }
 
     /// A new game from nothing, as after the process was killed (stored settings stay).
