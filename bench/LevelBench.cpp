@@ -1,3 +1,4 @@
+#include "bench/AllocationCounter.h"
 #include "bench/BenchGame.h"
 #include "bench/PhysicsTable.h"
 #include "engine/core/SceneObject.h"
@@ -8,11 +9,15 @@
 #include "game/gameplay/LauncherObject.h"
 #include "game/scene/LevelScene.h"
 #include "game/scene/SceneObjectsPool.h"
-#include "bench/AllocationCounter.h"
+#include "tools/AutoPlayer.h"
+#include "tools/SolutionFile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
 #include <optional>
 
 using BenchSupport::BenchGame;
@@ -80,6 +85,51 @@ static void BM_LevelSimulation(benchmark::State& state) {
     state.counters["physics_floor_ratio"] = rawWall > 0 ? wall / rawWall : 0;
 }
 BENCHMARK(BM_LevelSimulation)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// A whole session as a player meets it: start-up, then every shipped level in a row in the
+/// same game, each played by the bot's pointer input with its stored plan (the session
+/// test's, tests/tools/fixtures/LevelSolutions.csv) to its result view and on to the next.
+static void BM_LevelSession(benchmark::State& state) {
+    std::string error;
+    const auto rows = Tools::SolutionFile::Read(
+        std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/tools/fixtures/LevelSolutions.csv", error);
+    if (!rows) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<Tools::AutoPlayer::Entry> entries;
+    for (const Tools::SolutionFile::Row& r : *rows) entries.push_back({r.Level, r.Launches});
+    double simulated = 0, wall = 0;
+    int complete = 0, stars = 0;
+    std::optional<BenchGame> slot;
+    for (auto _ : state) {
+        state.PauseTiming();
+        slot.reset();
+        BenchGame& game = slot.emplace();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!game.Start(1)) {
+            state.SkipWithError("the enter view did not open");
+            return;
+        }
+        Tools::AutoPlayer bot(entries);
+        for (long frame = 0; frame < 60L * 60 * 60 && !bot.Finished(); ++frame) {
+            bot.Step(game.Rt());
+            game.Rt().Tick(Frame);
+        }
+        simulated += game.Rt().GetTime().TimeSinceStart();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        complete = stars = 0;
+        for (const Tools::PlayOutcome& o : bot.Outcomes()) {
+            complete += o.Complete;
+            stars += o.Stars;
+        }
+    }
+    state.counters["levels_complete"] = complete;
+    state.counters["stars"] = stars;
+    state.counters["real_time_factor"] = wall > 0 ? simulated / wall : 0;
+}
+BENCHMARK(BM_LevelSession)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 /// One rebuild of the aiming path on level 12 (a channel of inner walls, two rebounds).
 static void BM_AimingLine(benchmark::State& state) {
