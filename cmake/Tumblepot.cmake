@@ -15,9 +15,10 @@ function(tp_unity target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TUMBLEPOT_UNITY_BATCH})
     get_target_property(sources ${target} SOURCES)
     foreach(src IN LISTS sources)
-      file(STRINGS ${src} ssl REGEX "#include <openssl/" LIMIT_COUNT 1)
-      if(ssl)
-        # OpenSSL declares a global type named UI, which the game uses as a namespace.
+      file(STRINGS ${src} alone REGEX "#include <(openssl|X11)/" LIMIT_COUNT 1)
+      if(alone)
+        # OpenSSL declares a global type named UI, which the game uses as a namespace; Xlib
+        # defines macros (None, Bool, Status) that would meet the next file of a batch.
         set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       endif()
     endforeach()

@@ -72,9 +72,14 @@ public:
             Engine::Letterbox box = Engine::Letterbox::Fit(logical, drawable);
             renderer.Render(drawable, box.Viewport, &poses, last ? 1.0f : pacer.Alpha());
             if (pacer.DrawnFrames() == 0) Engine::Log::Infof("first frame drawn {:.0f} ms after start", since());
-            if (last && !opt.Screenshot.empty() && !Shoot(box.Viewport, opt.Screenshot)) return Result::ScreenshotFailed;
+            // Where the display can be read back, the shot is of the frame shown, after the swap.
+            const bool shoot = last && !opt.Screenshot.empty();
+            Engine::PixelImage drawn;
+            if (shoot) drawn = CaptureDrawn(box.Viewport);
             stats.End();
             window.Present();
+            if (shoot && !Shoot(window.CaptureShown(box.Viewport), std::move(drawn), opt.Screenshot))
+                return Result::ScreenshotFailed;
             pacer.EndFrame();
         }
         if (opt.Verbose) {
@@ -113,9 +118,15 @@ private:
         return false;
     }
 
-    static bool Shoot(const Engine::Rect& v, const std::string& file) {
-        auto img = Engine::Screenshot::Capture(static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width),
-                                               static_cast<int>(v.height));
+    static Engine::PixelImage CaptureDrawn(const Engine::Rect& v) {
+        return Engine::Screenshot::Capture(static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width),
+                                           static_cast<int>(v.height));
+    }
+
+    /// Writes what the display shows; the frame as drawn only where the display cannot be read.
+    static bool Shoot(Engine::PixelImage shown, Engine::PixelImage drawn, const std::string& file) {
+        if (shown.Width == 0) Engine::Log::Info("screenshot: the display cannot be read back; the frame as drawn is saved");
+        const Engine::PixelImage& img = shown.Width ? shown : drawn;
         if (!Engine::Screenshot::WritePng(img, file)) return false;
         std::printf("tumblepot: screenshot %s (%dx%d)\n", file.c_str(), img.Width, img.Height);
         return true;

@@ -4,6 +4,9 @@
 #include "engine/desktop/Letterbox.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
@@ -136,6 +139,43 @@ std::vector<WindowEvent> DesktopWindow::Poll() {
 }
 
 void DesktopWindow::Present() { SDL_GL_SwapWindow(m_Impl->Window); }
+
+PixelImage DesktopWindow::CaptureShown(Rect viewport) const {
+    PixelImage img;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!m_Impl->Window || !SDL_GetWindowWMInfo(m_Impl->Window, &info) || info.subsystem != SDL_SYSWM_X11) return img;
+    Display* display = info.info.x11.display;
+    // The swap must have reached the server before its pixels are asked for.
+    glFinish();
+    XSync(display, False);
+    const Vec2 size = DrawableSize();
+    const int x = static_cast<int>(viewport.x), width = static_cast<int>(viewport.width);
+    const int height = static_cast<int>(viewport.height);
+    const int top = static_cast<int>(size.y) - static_cast<int>(viewport.y) - height;
+    if (width <= 0 || height <= 0 || x < 0 || top < 0) return img;
+    XImage* shown = XGetImage(display, info.info.x11.window, x, top, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!shown) return img;
+    if (!shown->red_mask || !shown->green_mask || !shown->blue_mask) {  // not a true-colour visual
+        XDestroyImage(shown);
+        return img;
+    }
+    img.Width = width;
+    img.Height = height;
+    img.Rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    std::size_t i = 0;
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col) {
+            const unsigned long p = XGetPixel(shown, col, row);
+            img.Rgba[i++] = static_cast<std::uint8_t>((p & shown->red_mask) >> __builtin_ctzl(shown->red_mask));
+            img.Rgba[i++] = static_cast<std::uint8_t>((p & shown->green_mask) >> __builtin_ctzl(shown->green_mask));
+            img.Rgba[i++] = static_cast<std::uint8_t>((p & shown->blue_mask) >> __builtin_ctzl(shown->blue_mask));
+            img.Rgba[i++] = 255;
+        }
+    XDestroyImage(shown);
+    return img;
+}
 
 bool DesktopWindow::Vsync() const { return m_Impl->Vsync; }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
+#include "engine/desktop/window/Screenshot.h"
 #include "engine/ui/EventSystem.h"
 
 #include <memory>
@@ -37,6 +39,10 @@ public:
     std::vector<WindowEvent> Poll();
     /// Shows the drawn frame; with vsync it waits for the display.
     void Present();
+    /// The part `viewport` (drawable pixels, origin bottom-left) of what the window shows now,
+    /// read back from the display server after the last Present; none (empty) where the
+    /// display cannot be read (not X11).
+    PixelImage CaptureShown(Rect viewport) const;
     /// Whether the driver took a swap interval (adaptive, else regular): Present then waits
     /// for the display's refresh. False: the caller paces itself.
     bool Vsync() const;
