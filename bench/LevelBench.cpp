@@ -149,10 +149,10 @@ static void BM_AimingLine(benchmark::State& state) {
 BENCHMARK(BM_AimingLine)->Unit(benchmark::kMicrosecond);
 
 /// Start-up to the first frame of the enter view and back out: tables, templates, pools,
-/// views, and quitting. Cold, as a player starts: the text and template caches are emptied and
-/// the layer table is read again inside the timing. Type registration is process-wide and
-/// happens once (it cannot be undone), and the materials made from templates stay cached (no
-/// way to empty them from here): scripts/startup-time measures the whole process instead.
+/// views, and quitting. Cold, as a player starts: the text, template and material caches are
+/// emptied and the layer table is read again inside the timing. Type registration is
+/// process-wide and happens once (it cannot be undone): scripts/startup-time measures the
+/// whole process.
 static void BM_StartUp_Cold(benchmark::State& state) {
     int opened = 0;
     for (auto _ : state) {

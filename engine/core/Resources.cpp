@@ -10,6 +10,7 @@
 #include "engine/core/TemplateReader.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
@@ -27,6 +28,7 @@ struct ResourceState {
     bool rootSet = false;
     std::map<std::string, std::string, std::less<>> texts;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+    std::vector<void (*)()> clearers;
     std::vector<std::string> loading;  // templates being read, to refuse cycles
 };
 
@@ -228,6 +230,12 @@ void Resources::SetRoot(std::filesystem::path root) {
 void Resources::ClearCache() {
     ResourceStore().texts.clear();
     ResourceStore().templates.clear();
+    for (void (*clear)() : ResourceStore().clearers) clear();
+}
+
+void Resources::AddCacheClearer(void (*clear)()) {
+    auto& clearers = ResourceStore().clearers;
+    if (clear && std::find(clearers.begin(), clearers.end(), clear) == clearers.end()) clearers.push_back(clear);
 }
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view path,

@@ -38,7 +38,11 @@ public:
     /// file, line, column) when it is broken; nothing half-read is kept.
     static std::unique_ptr<Template> ReadTemplate(std::string_view path, std::string_view text,
                                                   const std::string& source);
+    /// Empties every resource cache: texts, templates, and the caches of assets made from
+    /// them that other layers register (materials), so the next load reads the files again.
     static void ClearCache();
+    /// Adds a cache of another layer to what ClearCache empties (once per function).
+    static void AddCacheClearer(void (*clear)());
 
     /// The file behind `path` with one of `extensions`, if it exists inside the root.
     static std::optional<std::filesystem::path> Find(std::string_view path,

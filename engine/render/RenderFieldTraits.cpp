@@ -65,9 +65,17 @@ std::shared_ptr<Material> ReadMaterialObject(const nlohmann::json& j, TemplateRe
     return m;
 }
 
+std::map<std::string, std::shared_ptr<Material>>& MaterialCache() {
+    static std::map<std::string, std::shared_ptr<Material>> cache;
+    return cache;
+}
+
+void ClearMaterialCache() { MaterialCache().clear(); }
+
 std::shared_ptr<Material> LoadMaterialResource(const std::string& path, TemplateReader& r) {
     // Keyed by the resource root too, so a switched root never serves another tree's material.
-    static std::map<std::string, std::shared_ptr<Material>> cache;
+    auto& cache = MaterialCache();
+    if (cache.empty()) Resources::AddCacheClearer(&ClearMaterialCache);
     const std::string key = (Resources::Root() / path).generic_string();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     const std::string* text = Resources::LoadText(path);

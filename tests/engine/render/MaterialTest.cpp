@@ -158,6 +158,11 @@ TEST_F(RenderTemplates, ConfigureRenderersCamerasAndLabels) {
     // A second copy shares the material read from the resource.
     SceneObject* again = Instantiate(Resources::LoadTemplate("Prefabs/Lamp"));
     EXPECT_EQ(again->GetComponent<MeshRenderer>()->SharedMaterials()[0], r->SharedMaterials()[0]);
+    // Emptying the resource caches reads it again.
+    Resources::ClearCache();
+    SceneObject* reread = Instantiate(Resources::LoadTemplate("Prefabs/Lamp"));
+    ASSERT_NE(reread, nullptr) << log.Joined();
+    EXPECT_NE(reread->GetComponent<MeshRenderer>()->SharedMaterials()[0], r->SharedMaterials()[0]);
 
     auto* cam = lamp->GetComponent<Camera>();
     ASSERT_NE(cam, nullptr);
