@@ -1,6 +1,5 @@
 #include "tools/LevelCheck.h"
 
-#include "game/ui/GameResultView.h"
 #include "tools/LaunchMargin.h"
 #include "tools/LevelCheckWorkers.h"
 #include "tools/LevelLint.h"

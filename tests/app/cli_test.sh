@@ -7,17 +7,7 @@ fail=0
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-expect() {
-    local want=$1 text=$2
-    shift 2
-    out=$("$@" 2>&1)
-    got=$?
-    if [ "$got" != "$want" ]; then
-        echo "FAIL: '$*' exited $got, wanted $want"; echo "$out"; fail=1
-    elif [ -n "$text" ] && ! grep -qF -- "$text" <<<"$out"; then
-        echo "FAIL: '$*' did not print '$text'"; echo "$out"; fail=1
-    fi
-}
+. "$(dirname "$0")/expect.sh"
 
 expect 0 "tumblepot " "$bin" --version
 expect 0 "ran 10 frames" "$bin" --headless --frames 10 --resources "$resources" --data-dir "$scratch/data"

@@ -13,18 +13,7 @@ windowing='libSDL2|libepoxy|libX11|libGL'
 nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY "$@"; }
 args=(--frames 1 --resources "$resources" --data-dir "$scratch/data")
 
-# expect WANT TEXT CMD...: the exit code and a line of the output.
-expect() {
-    local want=$1 text=$2
-    shift 2
-    out=$("$@" 2>&1)
-    got=$?
-    if [ "$got" != "$want" ]; then
-        echo "FAIL: '$*' exited $got, wanted $want"; echo "$out"; fail=1
-    elif ! grep -qF -- "$text" <<<"$out"; then
-        echo "FAIL: '$*' did not print '$text'"; echo "$out"; fail=1
-    fi
-}
+. "$(dirname "$0")/expect.sh"
 
 # The shared objects the loader maps for a run (its own log, so nothing is missed).
 mapped() { LD_DEBUG=libs "$@" 2>&1 >/dev/null | sed -n 's/.*calling init: //p'; }
