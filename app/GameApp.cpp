@@ -242,13 +242,9 @@ int RunGame(const AppOptions& opt, const char* argv0) {
     WindowFrontEnd* window = nullptr;
     if (!opt.Headless) {
         std::string why;
-        window = WindowModule::Load(WindowModule::BesideExecutable(), why);
+        window = WindowModule::OpenForDisplay(why);
         if (!window) {
             std::fprintf(stderr, "tumblepot: %s\n", why.c_str());
-            return 1;
-        }
-        if (!window->DisplayAvailable()) {
-            std::fprintf(stderr, "tumblepot: no display found; run with --headless to play without a window\n");
             return 1;
         }
     }

@@ -37,3 +37,12 @@ WindowFrontEnd* WindowModule::Load(const std::filesystem::path& file, std::strin
     if (!frontEnd) return fail("was built for another version of tumblepot");
     return (loaded[file] = std::move(frontEnd)).get();
 }
+
+WindowFrontEnd* WindowModule::OpenForDisplay(std::string& error) {
+    WindowFrontEnd* window = Load(BesideExecutable(), error);
+    if (window && !window->DisplayAvailable()) {
+        error = "no display found; run with --headless to run without a window";
+        return nullptr;
+    }
+    return window;
+}

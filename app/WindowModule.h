@@ -17,4 +17,7 @@ public:
     /// The front end of the module `file`, loaded once and kept for the life of the process;
     /// nullptr with `error` naming the file when it is missing, does not load or does not fit.
     static WindowFrontEnd* Load(const std::filesystem::path& file, std::string& error);
+    /// The front end beside the executable, when a display can be opened; nullptr with `error`
+    /// saying what is missing (and that --headless runs without a window) otherwise.
+    static WindowFrontEnd* OpenForDisplay(std::string& error);
 };
