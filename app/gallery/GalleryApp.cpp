@@ -1,5 +1,6 @@
 #include "app/gallery/GalleryApp.h"
 
+#include "app/GameApp.h"
 #include "app/InputFeed.h"
 #include "app/WindowFrontEnd.h"
 #include "app/WindowModule.h"
@@ -21,18 +22,8 @@
 
 namespace {
 
-constexpr float FrameDelta = static_cast<float>(Engine::FramePacer::DefaultStep);
-constexpr int DefaultHeadlessFrames = 120;
-
-std::filesystem::path GalleryResources(const AppOptions& opt, const char* argv0) {
-    if (!opt.Resources.empty()) return opt.Resources;
-    if (std::filesystem::is_directory("resources")) return "resources";
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::canonical(argv0, ec);
-    for (std::filesystem::path p = exe.parent_path(); !ec && !p.empty() && p != p.root_path(); p = p.parent_path())
-        if (std::filesystem::is_directory(p / "resources" / "Scenes")) return p / "resources";
-    return "resources";
-}
+constexpr float GalleryFrameDelta = static_cast<float>(Engine::FramePacer::DefaultStep);
+constexpr int GalleryHeadlessFrames = 120;
 
 }  // namespace
 
@@ -49,7 +40,7 @@ int RunGallery(const AppOptions& opt, const std::string& scene, const char* argv
         std::fprintf(stderr, "tumblepot: gallery: no scene '%s' (tumblepot gallery --list names them)\n", scene.c_str());
         return 2;
     }
-    const std::filesystem::path resources = GalleryResources(opt, argv0);
+    const std::filesystem::path resources = ResourcesFolder(opt.Resources, argv0);
     if (!std::filesystem::is_directory(resources)) {
         std::fprintf(stderr, "tumblepot: the resources folder %s does not exist (see --resources)\n",
                      resources.string().c_str());
@@ -85,7 +76,7 @@ int RunGallery(const AppOptions& opt, const std::string& scene, const char* argv
     auto step = [&](std::int64_t frame, const std::vector<Engine::InputRecording::Event>& input) {
         if (!nav.Apply(runtime)) failed = true;
         feed.Apply(frame, input);
-        runtime.Tick(FrameDelta);
+        runtime.Tick(GalleryFrameDelta);
     };
     int code = 0;
     if (window) {
@@ -100,7 +91,7 @@ int RunGallery(const AppOptions& opt, const std::string& scene, const char* argv
     } else {
         const std::int64_t frames = opt.Frames >= 0 ? opt.Frames
                                     : feed.Replaying() ? feed.ReplayEnd() + 60
-                                                       : DefaultHeadlessFrames;
+                                                       : GalleryHeadlessFrames;
         std::int64_t ran = 0;
         for (; ran < frames && !failed; ++ran) step(ran, {});
         if (!failed)
