@@ -44,12 +44,24 @@ constexpr float FrameDelta = static_cast<float>(Engine::FramePacer::DefaultStep)
 constexpr int DefaultHeadlessFrames = 600;
 constexpr std::int64_t AutoplayFrameLimit = 60LL * 60 * 60;
 
-std::filesystem::path DefaultResources(const char* argv0) {
-    if (std::filesystem::is_directory("resources")) return "resources";
+bool HoldsResources(const std::filesystem::path& p) {
     std::error_code ec;
-    std::filesystem::path exe = std::filesystem::canonical(argv0, ec);
-    for (std::filesystem::path p = exe.parent_path(); !ec && !p.empty() && p != p.root_path(); p = p.parent_path())
-        if (std::filesystem::is_directory(p / "resources" / "Scenes")) return p / "resources";
+    return std::filesystem::is_regular_file(p / "Scenes" / "Main.json", ec);
+}
+
+/// ./resources (a source tree), else the installed resources in ../share/tumblepot/ from the
+/// program's folder, else a resources folder beside the program or above it (a build tree).
+/// The program is found through /proc/self/exe, so a game started from the PATH finds its own.
+std::filesystem::path DefaultResources(const char* argv0) {
+    if (HoldsResources("resources")) return "resources";
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::canonical(argv0, ec);
+    if (ec) return "resources";
+    const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "tumblepot" / "resources";
+    if (HoldsResources(installed)) return installed;
+    for (std::filesystem::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
+        if (HoldsResources(p / "resources")) return p / "resources";
     return "resources";
 }
 
