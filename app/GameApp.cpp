@@ -232,6 +232,27 @@ std::filesystem::path ResourcesFolder(const std::string& given, const char* argv
     return given.empty() ? DefaultResources(argv0) : std::filesystem::path(given);
 }
 
+RunStart StartRun(const AppOptions& opt, const char* argv0) {
+    RunStart start;
+    start.Resources = ResourcesFolder(opt.Resources, argv0);
+    if (!std::filesystem::is_directory(start.Resources)) {
+        std::fprintf(stderr, "tumblepot: the resources folder %s does not exist (see --resources)\n",
+                     start.Resources.string().c_str());
+        start.Code = 2;
+        return start;
+    }
+    // The window front end is a module of its own, loaded only here: a headless run maps no
+    // window, GL or font library.
+    if (!opt.Headless) {
+        std::string why;
+        if (!(start.Window = WindowModule::OpenForDisplay(why))) {
+            std::fprintf(stderr, "tumblepot: %s\n", why.c_str());
+            start.Code = 1;
+        }
+    }
+    return start;
+}
+
 void PrepareLogging(bool verbose) {
     Engine::Log::SetConsoleLevel(verbose ? Engine::LogLevel::Info : Engine::LogLevel::Error);
     Common::GameDebug::SetEnabled(verbose);
@@ -243,23 +264,10 @@ int RunGame(const AppOptions& opt, const char* argv0) {
         Engine::Log::SetConsoleLevel(Engine::LogLevel::Info);
         Common::GameDebug::SetEnabled(true);
     }
-    std::filesystem::path resources = opt.Resources.empty() ? DefaultResources(argv0) : std::filesystem::path(opt.Resources);
-    if (!std::filesystem::is_directory(resources)) {
-        std::fprintf(stderr, "tumblepot: the resources folder %s does not exist (see --resources)\n",
-                     resources.string().c_str());
-        return 2;
-    }
-    // The window front end is a module of its own, loaded only here: a headless run maps no
-    // window, GL or font library.
-    WindowFrontEnd* window = nullptr;
-    if (!opt.Headless) {
-        std::string why;
-        window = WindowModule::OpenForDisplay(why);
-        if (!window) {
-            std::fprintf(stderr, "tumblepot: %s\n", why.c_str());
-            return 1;
-        }
-    }
+    const RunStart start = StartRun(opt, argv0);
+    if (start.Code) return start.Code;
+    const std::filesystem::path& resources = start.Resources;
+    WindowFrontEnd* window = start.Window;
     // Files named on the command line are checked before anything runs.
     InputFeed feed;
     PlayTrace trace;

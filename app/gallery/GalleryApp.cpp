@@ -3,7 +3,6 @@
 #include "app/GameApp.h"
 #include "app/InputFeed.h"
 #include "app/WindowFrontEnd.h"
-#include "app/WindowModule.h"
 #include "app/gallery/GalleryNavigator.h"
 #include "app/gallery/GalleryScene.h"
 
@@ -40,27 +39,16 @@ int RunGallery(const AppOptions& opt, const std::string& scene, const char* argv
         std::fprintf(stderr, "tumblepot: gallery: no scene '%s' (tumblepot gallery --list names them)\n", scene.c_str());
         return 2;
     }
-    const std::filesystem::path resources = ResourcesFolder(opt.Resources, argv0);
-    if (!std::filesystem::is_directory(resources)) {
-        std::fprintf(stderr, "tumblepot: the resources folder %s does not exist (see --resources)\n",
-                     resources.string().c_str());
-        return 2;
-    }
-    WindowFrontEnd* window = nullptr;
-    if (!opt.Headless) {
-        std::string why;
-        if (!(window = WindowModule::OpenForDisplay(why))) {
-            std::fprintf(stderr, "tumblepot: %s\n", why.c_str());
-            return 1;
-        }
-    }
+    const RunStart start = StartRun(opt, argv0);
+    if (start.Code) return start.Code;
+    WindowFrontEnd* window = start.Window;
     InputFeed feed;
     std::string error;
     if (!feed.Open(opt, error)) {
         std::fprintf(stderr, "tumblepot: %s\n", error.c_str());
         return 2;
     }
-    Engine::Resources::SetRoot(resources);
+    Engine::Resources::SetRoot(start.Resources);
     // What the scenes store stays apart from the player's progress.
     const std::filesystem::path data =
         opt.DataDir.empty() ? Engine::DataDirectory::Default() / "gallery" : std::filesystem::path(opt.DataDir);
