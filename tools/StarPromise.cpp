@@ -13,6 +13,8 @@ namespace {
 
 // Aims tried for a missed launch, nearly flat first: the ball rebounds along the bottom row.
 constexpr float MissAims[] = {3.0f, 177.0f, 10.0f, 170.0f, 30.0f, 150.0f};
+constexpr int MaxWaitFrames = 180;
+constexpr int WaitStepFrames = 6;
 
 }  // namespace
 
@@ -56,10 +58,18 @@ StarPromise::Verdict StarPromise::CheckTwoStars(const LevelInfo& level, const Pl
         const Plan misses(static_cast<std::size_t>(missed), Launch{*miss, 0});
         Plan played = misses;
         played.insert(played.end(), plan.begin(), plan.end());
-        last = LevelRunner::Play(level.Id, played);
         lastMissed = missed;
-        ++v.Plays;
-        int left = last.Complete ? level.LauncherCnt - last.LaunchesUsed : -1;
+        // Moving blocks are elsewhere after the misses: wait for them as a person would, up
+        // to three seconds, before planning the rest anew.
+        int left = -1;
+        for (int wait = 0; wait <= MaxWaitFrames && (left < low || left > high); wait += WaitStepFrames) {
+            Plan waited = played;
+            waited[misses.size()].DelayFrames += wait;
+            last = LevelRunner::Play(level.Id, waited);
+            ++v.Plays;
+            left = last.Complete ? level.LauncherCnt - last.LaunchesUsed : -1;
+            if (!last.BlocksMove) break;
+        }
         if (left < low || left > high) {
             LevelSolver::Options finishing;
             finishing.FirstThatPots = true;
