@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     check->add_flag("--verbose", checkOpt.Verbose, "Show the game's log while solving");
     check->add_option("--jobs", checkOpt.Jobs, "Solve in this many processes side by side (default 2)")
         ->check(CLI::Range(1, 64));
+    check->add_flag("--difficulty", checkOpt.Difficulty,
+                    "Instead of solving, measure how hard each level's first launch is, and whether that rises");
     std::string writeSolutions;
     check->add_option("--write-solutions", writeSolutions,
                       "Write the solutions found to this file, for tests that replay them (solves in this process)");
