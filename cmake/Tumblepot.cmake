@@ -35,7 +35,10 @@ function(tp_library name)
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
-    list(APPEND sources ${found})
+    foreach(f IN LISTS found)
+      cmake_path(NORMAL_PATH f)
+      list(APPEND sources ${f})
+    endforeach()
   endforeach()
   foreach(dir IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
@@ -66,6 +69,8 @@ function(tp_test name)
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory>)
   tp_warnings(${name})
   tp_unity(${name})
+  # An executable that lists no test (a stray main() took over) would pass unseen.
+  add_test(NAME ${name}_has_tests COMMAND sh -c "\"$0\" --gtest_list_tests | grep -q '^  '" $<TARGET_FILE:${name}>)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60
