@@ -1,5 +1,8 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+
 #include "engine/core/Error.h"
 #include "engine/core/Rect.h"
 #include "engine/render/RenderTexture.h"
@@ -106,8 +109,15 @@ void Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& 
 
 void Texture2D::ReadPixels(Rect source, int destX, int destY) {
     std::shared_ptr<RenderTexture> from = RenderTexture::Active();
-    if (!from || &from->Pixels() == this) return;
-    const Texture2D& src = from->Pixels();
+    if (from && &from->Pixels() == this) return;
+    std::unique_ptr<Texture2D> screen;
+    if (from) {
+        Graphics::Current().Resolve(*from);
+    } else {
+        screen = std::make_unique<Texture2D>(Screen::Width(), Screen::Height(), TextureFormat::RGB24, false);
+        Graphics::Current().ReadScreen(*screen);
+    }
+    const Texture2D& src = from ? from->Pixels() : *screen;
     auto x0 = static_cast<int>(source.x), y0 = static_cast<int>(source.y);
     auto w = static_cast<int>(source.width), h = static_cast<int>(source.height);
     for (int j = 0; j < h; ++j)
