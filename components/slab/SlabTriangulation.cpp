@@ -15,8 +15,9 @@ void Pieces(const Paths& polygons, std::vector<Path>& simple, int depth);
 
 /// Splits `region` at x into its left and right parts and goes on with each.
 void Split(const Paths& region, cInt x, std::vector<Path>& simple, int depth) {
-    ClipperLib::IntRect box{std::numeric_limits<cInt>::max(), std::numeric_limits<cInt>::max(),
-                            std::numeric_limits<cInt>::min(), std::numeric_limits<cInt>::min()};
+    ClipperLib::IntRect box;
+    box.left = box.bottom = std::numeric_limits<cInt>::max();
+    box.right = box.top = std::numeric_limits<cInt>::min();
     for (const Path& p : region)
         for (const auto& q : p) {
             box.left = std::min(box.left, q.X);

@@ -129,8 +129,10 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
 }
 
 void Texture2D::Fill(Color c) {
-    for (int y = 0; y < m_Height; ++y)
-        for (int x = 0; x < m_Width; ++x) SetPixel(x, y, c);
+    // One pixel encoded, then copied: masks of a million texels are cleared every cut.
+    SetPixel(0, 0, c);
+    const auto bpp = static_cast<std::size_t>(BytesPerPixel());
+    for (std::size_t i = bpp; i < m_Data.size(); i += bpp) std::copy_n(m_Data.begin(), bpp, m_Data.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 }  // namespace Engine
