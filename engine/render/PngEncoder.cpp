@@ -12,17 +12,17 @@ namespace Engine {
 
 namespace {
 
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+void PngPutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
-void Chunk(std::vector<std::uint8_t>& out, std::string_view type, const std::vector<std::uint8_t>& data) {
-    PutU32(out, static_cast<std::uint32_t>(data.size()));
+void PngChunk(std::vector<std::uint8_t>& out, std::string_view type, const std::vector<std::uint8_t>& data) {
+    PngPutU32(out, static_cast<std::uint32_t>(data.size()));
     const std::size_t start = out.size();
     out.insert(out.end(), type.begin(), type.end());
     out.insert(out.end(), data.begin(), data.end());
     const uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
-    PutU32(out, static_cast<std::uint32_t>(crc));
+    PngPutU32(out, static_cast<std::uint32_t>(crc));
 }
 
 }  // namespace
@@ -59,12 +59,12 @@ std::vector<std::uint8_t> PngEncoder::Encode(const Texture2D& texture) {
 
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<std::uint8_t> header;
-    PutU32(header, static_cast<std::uint32_t>(w));
-    PutU32(header, static_cast<std::uint32_t>(h));
+    PngPutU32(header, static_cast<std::uint32_t>(w));
+    PngPutU32(header, static_cast<std::uint32_t>(h));
     for (std::uint8_t b : std::array<std::uint8_t, 5>{8, colourType, 0, 0, 0}) header.push_back(b);
-    Chunk(out, "IHDR", header);
-    Chunk(out, "IDAT", packed);
-    Chunk(out, "IEND", {});
+    PngChunk(out, "IHDR", header);
+    PngChunk(out, "IDAT", packed);
+    PngChunk(out, "IEND", {});
     return out;
 }
 

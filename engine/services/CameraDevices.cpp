@@ -10,18 +10,18 @@ public:
     std::unique_ptr<CameraFeed> Open(const CameraDeviceInfo&, int, int) override { return nullptr; }
 };
 
-std::unique_ptr<CameraDevices>& Slot() {
+std::unique_ptr<CameraDevices>& CameraDevicesSlot() {
     static std::unique_ptr<CameraDevices> devices = std::make_unique<NoCameras>();
     return devices;
 }
 
 }  // namespace
 
-CameraDevices& CameraDevices::Current() { return *Slot(); }
+CameraDevices& CameraDevices::Current() { return *CameraDevicesSlot(); }
 
 std::unique_ptr<CameraDevices> CameraDevices::SetCurrent(std::unique_ptr<CameraDevices> devices) {
-    std::unique_ptr<CameraDevices> previous = std::move(Slot());
-    Slot() = devices ? std::move(devices) : std::make_unique<NoCameras>();
+    std::unique_ptr<CameraDevices> previous = std::move(CameraDevicesSlot());
+    CameraDevicesSlot() = devices ? std::move(devices) : std::make_unique<NoCameras>();
     return previous;
 }
 

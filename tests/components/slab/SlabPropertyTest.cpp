@@ -78,7 +78,9 @@ RC_GTEST_PROP(SlabProperty, CutsAndFillsMatchTheClipperOnTheWholeSlab, ()) {
             RC_ASSERT(std::fabs(SlabTriangulation::Area(polys) - area) <= 1.0);
             double covered = 0;
             for (const auto& t : SlabTriangulation::Execute(polys)) covered += std::fabs(ClipperLib::Area({t[0], t[1], t[2]}));
-            RC_ASSERT(std::fabs(covered - area) <= 1.0 + area * 1e-9);
+            // Pieces with holes are split along vertical lines, whose crossing points the
+            // clipper rounds to whole units: a few half units along a block's side at most.
+            RC_ASSERT(std::fabs(covered - area) <= 4.0 * static_cast<double>(s));
             total += area;
         }
     // The clipper rounds crossing points to whole units: per block they fall a little apart
