@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/Texture2D.h"
 
