@@ -124,10 +124,10 @@ TEST(ImageAnimtion, StepsAtAFixedPaceAndStopsAfterOnePass) {
     int ended = 0;
     anim.EndEvent.Add([&] { ++ended; });
     anim.Sprites = sprites;
-    anim.AnimTime = 0.4f;
+    anim.AnimTime = 0.04f;
     anim.Play();
     EXPECT_EQ(image.GetSprite(), sprites[0]);  // the first sprite in the same frame
-    rt.Tick(0.35f);  // a slow frame: one sprite a frame until the timer catches up
+    rt.Tick(0.1f);  // a slow frame: one sprite a frame until the timer catches up
     EXPECT_EQ(image.GetSprite(), sprites[1]);
     rt.Tick(1.0f / 60);
     EXPECT_EQ(image.GetSprite(), sprites[2]);
