@@ -2,7 +2,9 @@
 #include "components/scroll/ScrollLoopArrow.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/CoreTypes.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UiTypes.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@ namespace {
 
 /// A vertical list in a 200 × 300 viewport: items 40 high with a spacing of 10.
 struct List {
+    bool registered = (RegisterCoreTypes(), RegisterUiTypes(), true);
     Runtime rt;
     Canvas& canvas = UiTest::MakeCanvas("UI");
     SceneObject& view = UiTest::MakeRect("View", canvas.Owner(), {100, 100, 200, 300});
@@ -53,6 +56,7 @@ TEST(ScrollLoop, KeepsAScreenfulPlusOneLine) {
     EXPECT_EQ(l.filled, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(l.Name(6), "item6");
     EXPECT_FLOAT_EQ(l.Items().GetChild(1).LocalPosition().y, -75);
+    EXPECT_NE(l.Items().GetChild(6).Owner().GetComponent<RectTransform>(), nullptr);  // copies of the template
 }
 
 TEST(ScrollLoop, RecyclesOneObjectAtEachEndAFrame) {
