@@ -1,11 +1,12 @@
 # The three libraries and the engine under them, installed as static libraries with their
 # public headers and a CMake package:
 #   find_package(Tumblepot CONFIG REQUIRED COMPONENTS framework utility components)
-# gives Tumblepot::engine, Tumblepot::framework, Tumblepot::utility, Tumblepot::components.
+# gives Tumblepot::engine, Tumblepot::framework, Tumblepot::utility, Tumblepot::components and
+# Tumblepot::framework_ui (the window framework, which sits on the components).
 include(CMakePackageConfigHelpers)
 
 set(tp_engine_libs engine_core engine_physics engine_animation engine_render engine_ui engine_services)
-set(tp_exported ${tp_engine_libs} engine framework utility components tp_bullet)
+set(tp_exported ${tp_engine_libs} engine framework framework_ui utility components tp_bullet)
 foreach(lib IN LISTS tp_exported)
   string(REGEX REPLACE "^tp_" "" name ${lib})
   set_target_properties(${lib} PROPERTIES EXPORT_NAME ${name})
