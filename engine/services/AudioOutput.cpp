@@ -5,7 +5,7 @@
 namespace Engine {
 namespace {
 
-std::unique_ptr<AudioOutput>& Slot() {
+std::unique_ptr<AudioOutput>& OutputSlot() {
     static std::unique_ptr<AudioOutput> current = std::make_unique<SilentAudioOutput>();
     return current;
 }
@@ -26,13 +26,13 @@ const char* AudioEncodingName(AudioEncoding encoding) {
 
 AudioOutput::AudioOutput() : m_Id(s_NextId++) {}
 
-AudioOutput& AudioOutput::Current() { return *Slot(); }
+AudioOutput& AudioOutput::Current() { return *OutputSlot(); }
 
 std::uint64_t AudioOutput::Generation() { return s_Generation; }
 
 std::unique_ptr<AudioOutput> AudioOutput::SetCurrent(std::unique_ptr<AudioOutput> output) {
-    std::unique_ptr<AudioOutput> previous = std::move(Slot());
-    Slot() = output ? std::move(output) : std::make_unique<SilentAudioOutput>();
+    std::unique_ptr<AudioOutput> previous = std::move(OutputSlot());
+    OutputSlot() = output ? std::move(output) : std::make_unique<SilentAudioOutput>();
     ++s_Generation;
     return previous;
 }

@@ -8,14 +8,14 @@
 namespace Vesk {
 namespace {
 
-Engine::Ref<AudioManager> s_Ins;
+Engine::Ref<AudioManager> s_Manager;
 
 }  // namespace
 
-AudioManager* AudioManager::Ins() { return s_Ins.Get(); }
+AudioManager* AudioManager::Ins() { return s_Manager.Get(); }
 
 void AudioManager::OnCreate() {
-    s_Ins = Engine::Ref<AudioManager>(this);
+    s_Manager = Engine::Ref<AudioManager>(this);
     const auto& children = Owner().Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         AudioSourceCtrl* ctrl = (*it)->GetComponent<AudioSourceCtrl>();
@@ -27,7 +27,7 @@ void AudioManager::OnCreate() {
 }
 
 void AudioManager::OnDestroy() {
-    if (s_Ins.Get() == this) s_Ins = {};
+    if (s_Manager.Get() == this) s_Manager = {};
 }
 
 AudioSourceCtrl& AudioManager::GetSourceCtrl(const std::string& name) {

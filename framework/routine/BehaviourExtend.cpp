@@ -8,14 +8,14 @@
 namespace Vesk {
 namespace {
 
-struct Running {
+struct RunningRoutine {
     Engine::Ref<Engine::Behaviour> Owner;
     Engine::RoutineId Id;
     std::uint64_t Serial = 0;
 };
 
-std::map<std::string, Running, std::less<>>& Records() {
-    static std::map<std::string, Running, std::less<>> records;
+std::map<std::string, RunningRoutine, std::less<>>& Records() {
+    static std::map<std::string, RunningRoutine, std::less<>> records;
     return records;
 }
 

@@ -7,16 +7,16 @@
 namespace Vesk {
 namespace {
 
-Engine::Ref<SingleRoutine> s_Ins;
+Engine::Ref<SingleRoutine> s_Runner;
 
 }  // namespace
 
 SingleRoutine& SingleRoutine::Ins() {
-    if (SingleRoutine* live = s_Ins.Get()) return *live;
+    if (SingleRoutine* live = s_Runner.Get()) return *live;
     Engine::SceneObject* holder = Engine::SceneObject::Create("SingleRoutine");
     Engine::SceneObject::KeepAcrossLoads(holder);
     SingleRoutine& runner = holder->AddComponent<SingleRoutine>();
-    s_Ins = Engine::Ref<SingleRoutine>(&runner);
+    s_Runner = Engine::Ref<SingleRoutine>(&runner);
     return runner;
 }
 
