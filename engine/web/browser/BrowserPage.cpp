@@ -50,6 +50,14 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     return EM_TRUE;  // no scrolling, zooming or emulated mouse events on the canvas
 }
 
+/// Whether `key` is one printable UTF-8 character.
+bool OneCharacter(const std::string& key) {
+    if (key.empty()) return false;
+    const auto lead = static_cast<unsigned char>(key[0]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    return length == key.size() && (lead >= 0x20 && lead != 0x7F);
+}
+
 EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* user) {
     BrowserPage& page = PageOf(user);
     const std::string key = e->key;
@@ -59,9 +67,8 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* user) {
         page.Queue(InputRecording::Event::Pressed(0, EventSystem::Key::Backspace));
     } else if (key == "Enter") {
         page.Queue(InputRecording::Event::Pressed(0, EventSystem::Key::Return));
-    } else if (!e->ctrlKey && !e->metaKey && !e->altKey && key.size() <= 4 && !key.empty() &&
-               static_cast<unsigned char>(key[0]) >= 0x20) {
-        // A printable key names the character it types (one UTF-8 character).
+    } else if (!e->ctrlKey && !e->metaKey && !e->altKey && OneCharacter(key)) {
+        // A printable key names the character it types; other keys have names ("Tab").
         page.Queue(InputRecording::Event::Typed(0, key));
     } else {
         return EM_FALSE;
