@@ -2,8 +2,8 @@
 // node page_test.mjs URL_BASE OUT_DIR. Loads ?replay=level1.replay&frames=400&trace=1 in a
 // fresh profile, waits for the run to end and its progress to reach the browser's storage,
 // saves the canvas as OUT_DIR/result.png and the trace as OUT_DIR/trace.jsonl, then loads the
-// page again without a replay and reads what progress it found. Prints one JSON line with
-// what it saw; the shell test checks it.
+// page again without a replay and reads what progress it found, then asks for a replay that
+// is not the page's. Prints one JSON line with what it saw; the shell test checks it.
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -44,10 +44,10 @@ async function evaluate(session, expression) {
   return r.result.value;
 }
 /// Polls the page's status until `done` says so; fails after `seconds`.
-async function waitFor(session, done, seconds) {
+async function waitFor(session, done, seconds, failureExpected = false) {
   for (const until = Date.now() + seconds * 1000; Date.now() < until; await sleep(100)) {
     const s = await evaluate(session, "typeof Module === 'object' ? Module.tumblepotStatus : null");
-    if (s && s.phase === "failed") throw new Error("the page failed: " + s.error);
+    if (s && s.phase === "failed" && !failureExpected) throw new Error("the page failed: " + s.error);
     if (s && done(s)) return s;
   }
   throw new Error(`the page did not get there in ${seconds} s: ` +
@@ -75,7 +75,10 @@ try {
 
   await send("Page.navigate", { url: base }, sessionId);
   const reloaded = await waitFor(sessionId, (s) => s.phase === "playing" && s.firstFrameMs > 0, 60);
-  console.log(JSON.stringify({ played, reloaded, replaySeconds: seconds }));
+  // A replay outside the page's own is refused, and the page says which parameter.
+  await send("Page.navigate", { url: `${base}?replay=..%2Ftumblepot.js` }, sessionId);
+  const refused = await waitFor(sessionId, (s) => s.phase === "failed", 60, true);
+  console.log(JSON.stringify({ played, reloaded, refused, replaySeconds: seconds }));
 } catch (e) {
   console.error("page test: " + e.message);
   if (stderr) console.error(stderr.split("\n").slice(-20).join("\n"));

@@ -29,6 +29,11 @@ field() { node -e "const s=require('$scratch/seen.json'); console.log(JSON.strin
 [ "$(field s.played.storedLevel)" = 2 ] || { echo "FAIL: winning level 1 did not store level 2: $(field s.played)"; fail=1; }
 [ "$(field s.reloaded.storedLevelAtStart)" = 2 ] || { echo "FAIL: the reloaded page lost the progress: $(field s.reloaded)"; fail=1; }
 
+case "$(field s.refused.error)" in
+    *"replay=../tumblepot.js: not one of the page's replays"*) ;;
+    *) echo "FAIL: a replay outside the page's was not refused by name: $(field s.refused)"; fail=1 ;;
+esac
+
 # The result view, at the points the desktop screenshot test checks.
 check() {  # NAME X Y TEST over r, g, b
     read -r r g b < <("$bin/screenshot_probe" "$scratch/result.png" "$2" "$3")
