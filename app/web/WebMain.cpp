@@ -245,6 +245,16 @@ int main(int argc, char** argv) {
         Fail(std::string("start-up failed: ") + e.what());
         return 1;
     }
-    emscripten_set_main_loop([] { g_Game->Frame(); }, 0, false);
+    emscripten_set_main_loop(
+        [] {
+            try {
+                g_Game->Frame();
+            } catch (const std::exception& e) {
+                // The page says so rather than freezing on the last picture.
+                emscripten_cancel_main_loop();
+                Fail(std::string("the game stopped: ") + e.what());
+            }
+        },
+        0, false);
     return 0;
 }

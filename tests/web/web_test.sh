@@ -51,5 +51,9 @@ if ! cmp -s "$scratch/trace.jsonl" "$scratch/desktop.jsonl"; then
     fail=1
 fi
 grep -q '"type":"complete"' "$scratch/trace.jsonl" || { echo "FAIL: the browser's trace has no completed level"; fail=1; }
-[ $fail = 0 ] && echo "web: level 1 played in the browser ($(field s.replaySeconds) s), result view drawn, progress kept, trace equal to the desktop's"
+if [ $fail = 0 ]; then
+    echo "web: level 1 played in the browser ($(field s.replaySeconds) s), result view drawn, progress kept, trace equal to the desktop's"
+    echo "web: first frame drawn $(field s.played.firstFrameMs) ms after navigation ($(field s.reloaded.firstFrameMs) ms on the reload)"
+    echo "web: logic frame ms $(field s.played.logic); draw ms $(field s.played.draw)"
+fi
 exit $fail
