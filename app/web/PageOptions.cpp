@@ -47,8 +47,8 @@ std::optional<PageOptions> PageOptions::Parse(const std::vector<std::string>& ar
         } else if (name == "frames") {
             std::int64_t n = -1;
             const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-            if (ec != std::errc() || end != value.data() + value.size() || n < 1) {
-                error = "frames=" + value + ": a whole number of logic frames, 1 or more";
+            if (ec != std::errc() || end != value.data() + value.size() || n < 1 || n > MaxFrames) {
+                error = "frames=" + value + ": a whole number of logic frames, 1 to " + std::to_string(MaxFrames);
                 return std::nullopt;
             }
             o.Frames = n;

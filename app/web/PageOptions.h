@@ -13,6 +13,7 @@ struct PageOptions {
     bool Trace = false;      ///< write a trace of play for the page's script to read
     bool Verbose = false;    ///< the game's own log in the browser's console
 
+    static constexpr std::int64_t MaxFrames = 100'000'000;  ///< over 19 days of play
     static constexpr const char* ReplayFolder = "/replays";
     static constexpr const char* TraceFile = "/tmp/trace.jsonl";
 
