@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 namespace Tools {
@@ -104,47 +105,52 @@ Solution LevelSolver::Solve(uint32_t level, int launches, const Options& options
             continue;
         }
         // Each potting aim grows into the window of aims beside it that pot as many; a
-        // window's centre is taken once it still pots as many with the launch nudged.
+        // window's centre is taken once it still pots as many with the launch nudged. Windows
+        // that pot more come first (fewer launches), the widest first among them; a window of
+        // fewer holes is only measured when no window of more holds, as it could not be chosen.
         std::vector<Window> windows;
         std::vector<bool> nudged;
-        auto choose = [&]() -> const Window* {
-            std::vector<Tried> potting;
-            for (const Tried& t : tried)
-                if (t.Outcome.Potted > before) potting.push_back(t);
-            std::stable_sort(potting.begin(), potting.end(),
-                             [](const Tried& a, const Tried& b) { return a.Outcome.Potted > b.Outcome.Potted; });
-            for (const Tried& t : potting) {
-                const float a = t.Shot.AngleDeg;
-                const bool covered = std::any_of(windows.begin(), windows.end(), [&](const Window& w) {
-                    return w.Delay == t.Shot.DelayFrames && w.Potted == t.Outcome.Potted && a >= w.Low && a <= w.High;
-                });
-                if (covered) continue;
-                Window w{a, a, t.Shot.DelayFrames, t.Outcome.Potted};
-                for (int side : {-1, 1}) {
-                    float& edge = side < 0 ? w.Low : w.High;
-                    for (float d = options.WindowStepDeg; d <= options.WindowReachDeg + 1e-4f; d += options.WindowStepDeg) {
-                        const float next = a + static_cast<float>(side) * d;
-                        if (!InRange(next) || play({next, w.Delay}).Potted < w.Potted) break;
-                        edge = next;
-                    }
+        auto grow = [&](const Tried& t) {
+            const float a = t.Shot.AngleDeg;
+            Window w{a, a, t.Shot.DelayFrames, t.Outcome.Potted};
+            for (int side : {-1, 1}) {
+                float& edge = side < 0 ? w.Low : w.High;
+                for (float d = options.WindowStepDeg; d <= options.WindowReachDeg + 1e-4f; d += options.WindowStepDeg) {
+                    const float next = a + static_cast<float>(side) * d;
+                    if (!InRange(next) || play({next, w.Delay}).Potted < w.Potted) break;
+                    edge = next;
                 }
-                windows.push_back(w);
-                nudged.push_back(false);
             }
-            // More holes first (fewer launches), then the widest window.
-            std::vector<std::size_t> order(windows.size());
-            for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-                return std::make_tuple(windows[a].Potted, windows[a].Width()) >
-                       std::make_tuple(windows[b].Potted, windows[b].Width());
-            });
-            for (std::size_t i : order) {
-                if (nudged[i]) continue;
-                nudged[i] = true;
-                const Window& w = windows[i];
-                const auto nudges = LaunchMargin::Nudges(w.Centre(), options.Margin);
-                if (std::all_of(nudges.begin(), nudges.end(), [&](const Launch& n) { return play(n).Potted >= w.Potted; }))
-                    return &w;
+            windows.push_back(w);
+            nudged.push_back(false);
+        };
+        auto choose = [&]() -> const Window* {
+            std::vector<int> classes;
+            for (const Tried& t : tried)
+                if (t.Outcome.Potted > before) classes.push_back(t.Outcome.Potted);
+            std::sort(classes.begin(), classes.end(), std::greater<>());
+            classes.erase(std::unique(classes.begin(), classes.end()), classes.end());
+            for (int potted : classes) {
+                for (const Tried& t : tried) {
+                    if (t.Outcome.Potted != potted) continue;
+                    const float a = t.Shot.AngleDeg;
+                    const bool covered = std::any_of(windows.begin(), windows.end(), [&](const Window& w) {
+                        return w.Delay == t.Shot.DelayFrames && w.Potted == potted && a >= w.Low && a <= w.High;
+                    });
+                    if (!covered) grow(t);
+                }
+                std::vector<std::size_t> order;
+                for (std::size_t i = 0; i < windows.size(); ++i)
+                    if (windows[i].Potted == potted && !nudged[i]) order.push_back(i);
+                std::stable_sort(order.begin(), order.end(),
+                                 [&](std::size_t a, std::size_t b) { return windows[a].Width() > windows[b].Width(); });
+                for (std::size_t i : order) {
+                    nudged[i] = true;
+                    const Window& w = windows[i];
+                    const auto nudges = LaunchMargin::Nudges(w.Centre(), options.Margin);
+                    if (std::all_of(nudges.begin(), nudges.end(), [&](const Launch& n) { return play(n).Potted >= w.Potted; }))
+                        return &w;
+                }
             }
             return nullptr;
         };
