@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 
 namespace Orlo::Extension::StringExtension {
 
@@ -24,10 +25,42 @@ std::u16string_view Trim(std::u16string_view text) {
     return text;
 }
 
+// The text of a number written in the current culture, in the invariant form the number
+// reader takes: the culture's decimal separator becomes ".", its group separator is dropped
+// where the type allows groups (floating types), and an invariant separator the culture does
+// not use becomes a character no number holds, so "1.5" is no number in a culture of
+// decimal commas unless "." groups there.
+std::string InvariantNumber(std::u16string_view value, bool fractional) {
+    const CultureInfo culture = CultureInfo::Current();
+    if (culture.IsInvariant()) return Utf16::ToUtf8(value);
+    const std::u16string& decimal = culture.DecimalSeparator();
+    const std::u16string& group = culture.GroupSeparator();
+    std::u16string text;
+    text.reserve(value.size());
+    for (std::size_t i = 0; i < value.size();) {
+        std::u16string_view rest = value.substr(i);
+        if (!decimal.empty() && rest.starts_with(decimal)) {
+            text += u'.';
+            i += decimal.size();
+        } else if (fractional && !group.empty() && rest.starts_with(group)) {
+            i += group.size();
+        } else {
+            text += value[i] == u'.' || value[i] == u',' ? u'\x01' : value[i];
+            ++i;
+        }
+    }
+    return Utf16::ToUtf8(text);
+}
+
+template <typename T>
+std::string NumberText(std::u16string_view value) {
+    return InvariantNumber(value, std::is_floating_point_v<T>);
+}
+
 template <typename T>
 bool TryParse(std::u16string_view value) {
     T parsed{};
-    return Engine::Number::TryParse(Utf16::ToUtf8(value), parsed);
+    return Engine::Number::TryParse(NumberText<T>(value), parsed);
 }
 
 std::u16string FoldCase(std::u16string_view text) {
@@ -144,14 +177,14 @@ bool IsFloat(std::u16string_view value) { return TryParse<float>(value); }
 bool IsDouble(std::u16string_view value) { return TryParse<double>(value); }
 bool IsDecimal(std::u16string_view value) {
     Decimal parsed;
-    return Decimal::TryParse(Utf16::ToUtf8(value), parsed);
+    return Decimal::TryParse(InvariantNumber(value, true), parsed);
 }
-int16_t AsShort(std::u16string_view value) { return Engine::Number::Parse<int16_t>(Utf16::ToUtf8(value)); }
-int32_t AsInt(std::u16string_view value) { return Engine::Number::Parse<int32_t>(Utf16::ToUtf8(value)); }
-int64_t AsLong(std::u16string_view value) { return Engine::Number::Parse<int64_t>(Utf16::ToUtf8(value)); }
-float AsFloat(std::u16string_view value) { return Engine::Number::Parse<float>(Utf16::ToUtf8(value)); }
-double AsDouble(std::u16string_view value) { return Engine::Number::Parse<double>(Utf16::ToUtf8(value)); }
-Decimal AsDecimal(std::u16string_view value) { return Decimal::Parse(Utf16::ToUtf8(value)); }
+int16_t AsShort(std::u16string_view value) { return Engine::Number::Parse<int16_t>(NumberText<int16_t>(value)); }
+int32_t AsInt(std::u16string_view value) { return Engine::Number::Parse<int32_t>(NumberText<int32_t>(value)); }
+int64_t AsLong(std::u16string_view value) { return Engine::Number::Parse<int64_t>(NumberText<int64_t>(value)); }
+float AsFloat(std::u16string_view value) { return Engine::Number::Parse<float>(NumberText<float>(value)); }
+double AsDouble(std::u16string_view value) { return Engine::Number::Parse<double>(NumberText<double>(value)); }
+Decimal AsDecimal(std::u16string_view value) { return Decimal::Parse(InvariantNumber(value, true)); }
 
 bool IsNumber(std::u16string_view value) {
     for (std::size_t i = 0; i < value.size(); i += Utf16::CodePointLength(value, i)) {
@@ -305,10 +338,19 @@ std::u16string Remove(std::u16string_view value, const std::vector<char16_t>& ch
     return result;
 }
 std::u16string Remove(std::u16string_view value, const Texts& strings) {
+    // One left-to-right pass per text, as a replace by nothing: what a removal joins up is
+    // not searched again ("aabb" less "ab" is "ab"), and each pass is linear.
     std::u16string result(value);
+    std::u16string next;
     for (const auto& text : strings) {
-        if (text.empty()) continue;
-        for (std::size_t at; (at = result.find(text)) != std::u16string::npos;) result.erase(at, text.size());
+        if (text.empty() || result.size() < text.size()) continue;
+        next.clear();
+        std::size_t start = 0;
+        for (std::size_t at; (at = result.find(text, start)) != std::u16string::npos; start = at + text.size())
+            next.append(result, start, at - start);
+        if (start == 0) continue;
+        next.append(result, start, std::u16string::npos);
+        result.swap(next);
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include "utility/extension/StringExtension.h"
 
 #include "tests/support/ScratchDir.h"
+#include "utility/extension/Utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -96,4 +97,16 @@ TEST(StringExtension, FilesAndPaths) {
     EXPECT_FALSE(SE::ExistFile(file));
     EXPECT_THROW(SE::ReadAllText(file), std::filesystem::filesystem_error);
     EXPECT_EQ(SE::CombinePath(u"a", u"/abs"), u"/abs");
+}
+
+TEST(StringExtensionIo, CombinePathSkipsEmptyParts) {
+    struct Case {
+        std::u16string path, next, combined;
+    };
+    const Case cases[] = {
+        {u"a", u"", u"a"}, {u"", u"b", u"b"}, {u"", u"", u""}, {u"a", u"b", u"a/b"}, {u"a/", u"b", u"a/b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SE::CombinePath(c.path, c.next), c.combined) << Orlo::Extension::Utf16::ToUtf8(c.path);
+    EXPECT_EQ(SE::CombinePaths(u"a", {u"", u"b", u""}), u"a/b");
 }
