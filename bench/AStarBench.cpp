@@ -66,7 +66,9 @@ void BM_AStar_Components(benchmark::State& state) {
     auto canMove = [&grid](int cell) { return grid.Free(cell); };
     std::size_t length = 0;
     for (auto _ : state) {
-        auto path = AStarPathFinder<int>::FindPath(Start, Goal, GridNeighbours, Manhattan, canMove);
+        // The grid numbers its cells, as Boost Graph's vertex lists do.
+        auto path = AStarPathFinder<int>::FindPath(Start, Goal, GridNeighbours, Manhattan, canMove, -1,
+                                                   AStarNumbered(CellCount));
         if (!path) {
             state.SkipWithError("no path on the benchmark grid");
             return;
@@ -77,6 +79,24 @@ void BM_AStar_Components(benchmark::State& state) {
     state.counters["steps"] = static_cast<double>(length);
 }
 BENCHMARK(BM_AStar_Components)->Unit(benchmark::kMicrosecond);
+
+// The same search through the hash lookup, for graphs that do not number their nodes.
+void BM_AStar_ComponentsHashed(benchmark::State& state) {
+    const Grid& grid = SharedGrid();
+    auto canMove = [&grid](int cell) { return grid.Free(cell); };
+    std::size_t length = 0;
+    for (auto _ : state) {
+        auto path = AStarPathFinder<int>::FindPath(Start, Goal, GridNeighbours, Manhattan, canMove);
+        if (!path) {
+            state.SkipWithError("no path on the benchmark grid");
+            return;
+        }
+        length = path->size() + 1;
+        benchmark::DoNotOptimize(path);
+    }
+    state.counters["steps"] = static_cast<double>(length);
+}
+BENCHMARK(BM_AStar_ComponentsHashed)->Unit(benchmark::kMicrosecond);
 
 using BoostGrid = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
                                        boost::property<boost::edge_weight_t, float>>;

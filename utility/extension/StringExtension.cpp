@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <type_traits>
 
 namespace Orlo::Extension::StringExtension {
@@ -84,22 +86,38 @@ bool IsCulture(StringComparison comparison) {
     return comparison != StringComparison::Ordinal && comparison != StringComparison::OrdinalIgnoreCase;
 }
 
-std::unique_ptr<icu::Collator> CollatorFor(StringComparison comparison) {
+icu::UnicodeString View(std::u16string_view text) {
+    return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
+}
+
+// A culture's collator and a searcher over it, made once per culture, case rule and thread
+// (ICU objects are not shared between threads) and reused by every comparison after.
+struct CultureSearch {
+    std::unique_ptr<icu::RuleBasedCollator> collator;
+    std::unique_ptr<icu::StringSearch> searcher;  // made by the first search
+};
+
+CultureSearch& SearchFor(StringComparison comparison) {
     bool invariant = comparison == StringComparison::InvariantCulture ||
                      comparison == StringComparison::InvariantCultureIgnoreCase;
+    bool ignoreCase = comparison == StringComparison::CurrentCultureIgnoreCase ||
+                      comparison == StringComparison::InvariantCultureIgnoreCase;
     CultureInfo culture = invariant ? CultureInfo::Invariant() : CultureInfo::Current();
+    thread_local std::unordered_map<std::string, CultureSearch> made;
+    std::string key = culture.Name() + (ignoreCase ? "/i" : "/c");
+    auto found = made.find(key);
+    if (found != made.end()) return found->second;
+
     icu::Locale locale = culture.IsInvariant() ? icu::Locale::getRoot() : icu::Locale(culture.LocaleId().c_str());
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(locale, status));
     if (U_FAILURE(status)) throw Engine::InvalidOperationError("No collation for culture '" + culture.Name() + "'");
-    bool ignoreCase = comparison == StringComparison::CurrentCultureIgnoreCase ||
-                      comparison == StringComparison::InvariantCultureIgnoreCase;
-    collator->setStrength(ignoreCase ? icu::Collator::SECONDARY : icu::Collator::TERTIARY);
-    return collator;
-}
-
-icu::UnicodeString View(std::u16string_view text) {
-    return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
+    auto* ruleBased = dynamic_cast<icu::RuleBasedCollator*>(collator.get());
+    if (ruleBased == nullptr) throw Engine::InvalidOperationError("The culture's collation cannot search text");
+    collator.release();
+    CultureSearch search{std::unique_ptr<icu::RuleBasedCollator>(ruleBased), nullptr};
+    search.collator->setStrength(ignoreCase ? icu::Collator::SECONDARY : icu::Collator::TERTIARY);
+    return made.emplace(std::move(key), std::move(search)).first->second;
 }
 
 bool EqualsBy(std::u16string_view a, std::u16string_view b, StringComparison comparison) {
@@ -110,7 +128,7 @@ bool EqualsBy(std::u16string_view a, std::u16string_view b, StringComparison com
             return FoldCase(a) == FoldCase(b);
         default: {
             UErrorCode status = U_ZERO_ERROR;
-            return CollatorFor(comparison)->compare(View(a), View(b), status) == UCOL_EQUAL;
+            return SearchFor(comparison).collator->compare(View(a), View(b), status) == UCOL_EQUAL;
         }
     }
 }
@@ -123,14 +141,21 @@ int IndexOfBy(std::u16string_view value, std::u16string_view search, StringCompa
         return at == std::u16string_view::npos ? -1 : static_cast<int>(at);
     }
     if (value.empty()) return -1;
-    auto collator = CollatorFor(comparison);
-    auto* ruleBased = dynamic_cast<icu::RuleBasedCollator*>(collator.get());
-    if (ruleBased == nullptr) throw Engine::InvalidOperationError("The culture's collation cannot search text");
+    CultureSearch& culture = SearchFor(comparison);
     UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString pattern = View(search), text = View(value);
-    icu::StringSearch searcher(pattern, text, ruleBased, nullptr, status);
-    if (U_FAILURE(status)) throw Engine::InvalidOperationError("Text search failed");
-    int32_t at = searcher.first(status);
+    const icu::UnicodeString pattern = View(search), text = View(value);
+    if (!culture.searcher) {
+        culture.searcher = std::make_unique<icu::StringSearch>(pattern, text, culture.collator.get(), nullptr, status);
+    } else {
+        culture.searcher->setText(text, status);
+        culture.searcher->setPattern(pattern, status);
+        culture.searcher->reset();
+    }
+    if (U_FAILURE(status)) {
+        culture.searcher.reset();
+        throw Engine::InvalidOperationError("Text search failed");
+    }
+    int32_t at = culture.searcher->first(status);
     return U_FAILURE(status) || at == USEARCH_DONE ? -1 : at;
 }
 
