@@ -4,10 +4,12 @@
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/astar_search.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace {
@@ -61,26 +63,58 @@ Neighbours GridNeighbours(int cell) {
     return out;
 }
 
+// The free neighbours of every free cell, in GridNeighbours' order, listed once as Boost
+// Graph's adjacency lists below are: both searches then walk a prebuilt graph of the grid.
+struct Adjacency {
+    std::vector<int> first;  // per cell, where its neighbours start in `cells`
+    std::vector<int> cells;
+
+    explicit Adjacency(const Grid& grid) : first(CellCount + 1) {
+        for (int cell = 0; cell < CellCount; ++cell) {
+            first[static_cast<std::size_t>(cell)] = static_cast<int>(cells.size());
+            if (!grid.Free(cell)) continue;
+            for (int next : GridNeighbours(cell))
+                if (grid.Free(next)) cells.push_back(next);
+        }
+        first[CellCount] = static_cast<int>(cells.size());
+    }
+
+    std::span<const int> Of(int cell) const {
+        const auto at = static_cast<std::size_t>(cell);
+        return {cells.data() + first[at], cells.data() + first[at + 1]};
+    }
+};
+
 void BM_AStar_Components(benchmark::State& state) {
     const Grid& grid = SharedGrid();
+    const Adjacency adjacency(grid);
+    std::size_t expanded = 0;
+    auto neighbours = [&](int cell) {
+        ++expanded;
+        return adjacency.Of(cell);
+    };
     auto canMove = [&grid](int cell) { return grid.Free(cell); };
     std::size_t length = 0;
+    std::size_t searches = 0;
     for (auto _ : state) {
         // The grid numbers its cells, as Boost Graph's vertex lists do.
-        auto path = AStarPathFinder<int>::FindPath(Start, Goal, GridNeighbours, Manhattan, canMove, -1,
+        auto path = AStarPathFinder<int>::FindPath(Start, Goal, neighbours, Manhattan, canMove, -1,
                                                    AStarNumbered(CellCount));
         if (!path) {
             state.SkipWithError("no path on the benchmark grid");
             return;
         }
         length = path->size() + 1;
+        ++searches;
         benchmark::DoNotOptimize(path);
     }
     state.counters["steps"] = static_cast<double>(length);
+    state.counters["expanded"] = static_cast<double>(expanded) / static_cast<double>(std::max<std::size_t>(searches, 1));
 }
 BENCHMARK(BM_AStar_Components)->Unit(benchmark::kMicrosecond);
 
-// The same search through the hash lookup, for graphs that do not number their nodes.
+// The same search through the hash lookup, for graphs that do not number their nodes, with
+// the walls left to canMove.
 void BM_AStar_ComponentsHashed(benchmark::State& state) {
     const Grid& grid = SharedGrid();
     auto canMove = [&grid](int cell) { return grid.Free(cell); };
@@ -106,9 +140,11 @@ struct FoundGoal {};
 
 struct GoalVisitor : boost::default_astar_visitor {
     BoostVertex goal;
-    explicit GoalVisitor(BoostVertex g) : goal(g) {}
+    std::size_t* examined;
+    GoalVisitor(BoostVertex g, std::size_t* count) : goal(g), examined(count) {}
     template <typename G>
     void examine_vertex(BoostVertex v, const G&) {
+        ++*examined;
         if (v == goal) throw FoundGoal{};
     }
 };
@@ -129,11 +165,14 @@ void BM_AStar_BoostGraph(benchmark::State& state) {
     std::vector<BoostVertex> predecessors(CellCount);
     std::vector<float> distances(CellCount);
     std::size_t length = 0;
+    std::size_t examined = 0;
+    std::size_t searches = 0;
     for (auto _ : state) {
+        ++searches;
         bool found = false;
         try {
             boost::astar_search(graph, Start, ManhattanHeuristic{},
-                                boost::visitor(GoalVisitor(Goal))
+                                boost::visitor(GoalVisitor(Goal, &examined))
                                     .predecessor_map(predecessors.data())
                                     .distance_map(distances.data()));
         } catch (const FoundGoal&) {
@@ -150,6 +189,7 @@ void BM_AStar_BoostGraph(benchmark::State& state) {
         benchmark::DoNotOptimize(path);
     }
     state.counters["steps"] = static_cast<double>(length);
+    state.counters["expanded"] = static_cast<double>(examined) / static_cast<double>(std::max<std::size_t>(searches, 1));
 }
 BENCHMARK(BM_AStar_BoostGraph)->Unit(benchmark::kMicrosecond);
 

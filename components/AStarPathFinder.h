@@ -131,16 +131,16 @@ std::optional<std::vector<T>> AStarPathFinder<T, Hash, Equal>::Search(Work& work
     Equal equal;
     auto addOpen = [&](const T& step, const auto& key, std::uint32_t parent, float g, float h, bool indexed) {
         if constexpr (Dense)
-            work.AddOpen(step, key, parent, g, h, indexed);
+            return work.AddOpen(step, key, parent, g, h, indexed);
         else
-            work.AddOpen(step, parent, g, h, indexed);
+            return work.AddOpen(step, parent, g, h, indexed);
     };
     // The start sits in the open list only; it joins the lookup once it is closed.
-    addOpen(start, keyOf(start), Work::None, 0.0f, 0.0f, false);
+    const std::uint32_t startNode = addOpen(start, keyOf(start), Work::None, 0.0f, 0.0f, false);
 
     for (int n = 0; !work.OpenEmpty() && (maxLoop < 0 || n < maxLoop); ++n) {
         const std::uint32_t current = work.PopBest();
-        if (current == 0) work.Index(0);
+        if (current == startNode) work.Index(startNode);
 
         // Copies: adding nodes below may move the node storage.
         const T currentStep = work.At(current).Step;

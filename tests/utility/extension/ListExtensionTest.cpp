@@ -35,6 +35,19 @@ TEST(IListExtension, GetAndRemoveChecksTheIndexAndRemovesThatElement) {
     EXPECT_EQ(IL::GetAndRemove(words, std::string("z")), std::nullopt);
 }
 
+TEST(IListExtension, GetAndRemoveByValueWorksForListsOfInt) {
+    std::vector<int> list{7, 3, 7, 1};
+    EXPECT_EQ(IL::GetAndRemove(list, ByValue(7)), 7);
+    EXPECT_EQ(list, (std::vector<int>{3, 7, 1}));  // the first 7 went
+    EXPECT_EQ(IL::GetAndRemove(list, ByValue(1)), 1);
+    EXPECT_EQ(list, (std::vector<int>{3, 7}));
+    EXPECT_EQ(IL::GetAndRemove(list, ByValue(9)), std::nullopt);
+    EXPECT_EQ(IL::GetAndRemove(list, 1), 7);  // a plain number stays an index
+    EXPECT_EQ(list, std::vector<int>{3});
+    Strings words{"x", "y"};
+    EXPECT_EQ(IL::GetAndRemove(words, ByValue(std::string("y"))), "y");
+}
+
 TEST(IListExtension, MoveUpAndDown) {
     struct Case { bool up; std::string item; int step; bool moved; Strings after; };
     const Case cases[] = {
