@@ -6,8 +6,12 @@
 #include "utility/extension/Utf16.h"
 
 #include <unicode/coll.h>
+#include <unicode/tblcoll.h>
+#include <unicode/ucol.h>
 #include <unicode/stsearch.h>
 #include <unicode/uchar.h>
+#include <unicode/uniset.h>
+#include <unicode/usetiter.h>
 #include <unicode/ustring.h>
 
 #include <algorithm>
@@ -95,7 +99,59 @@ icu::UnicodeString View(std::u16string_view text) {
 struct CultureSearch {
     std::unique_ptr<icu::RuleBasedCollator> collator;
     std::unique_ptr<icu::StringSearch> searcher;  // made by the first search
+    bool ignoreCase = false;
+    // Proven once per culture: printable ASCII characters are one collation element each
+    // (no contraction or expansion among them, none ignorable) and two of them are equal
+    // exactly when they are the same (or the same letter in either case, ignoring case). A
+    // search of an ASCII needle in an ASCII text is then a plain search.
+    bool asciiIsPlain = false;
 };
+
+bool IsPrintableAscii(char16_t unit) { return unit >= 0x20 && unit <= 0x7E; }
+bool IsPrintableAscii(std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char16_t unit) { return IsPrintableAscii(unit); });
+}
+char16_t AsciiLower(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit; }
+
+bool AsciiIsPlain(icu::RuleBasedCollator& collator, bool ignoreCase) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeSet contractions, expansions;
+    ucol_getContractionsAndExpansions(collator.toUCollator(), contractions.toUSet(), expansions.toUSet(), false,
+                                      &status);
+    if (U_FAILURE(status)) return false;
+    for (UChar32 c = 0x20; c <= 0x7E; ++c)
+        if (expansions.contains(c)) return false;
+    for (int32_t i = 0; i < contractions.getRangeCount(); ++i)  // single code points
+        if (contractions.getRangeStart(i) <= 0x7E && contractions.getRangeEnd(i) >= 0x20) return false;
+    for (icu::UnicodeSetIterator it(contractions); it.next();) {
+        if (!it.isString()) continue;
+        const icu::UnicodeString& text = it.getString();
+        bool ascii = true;
+        for (int32_t k = 0; k < text.length() && ascii; ++k) ascii = IsPrintableAscii(text.charAt(k));
+        if (ascii) return false;
+    }
+    for (char16_t a = 0x20; a <= 0x7E; ++a) {
+        const char16_t pair[] = {u'x', a};
+        if (collator.compare(icu::UnicodeString(pair, 2), icu::UnicodeString(u'x'), status) == UCOL_EQUAL)
+            return false;  // ignorable
+        for (char16_t b = 0x20; b <= 0x7E; ++b) {
+            const bool plain = ignoreCase ? AsciiLower(a) == AsciiLower(b) : a == b;
+            const bool collated = collator.compare(icu::UnicodeString(a), icu::UnicodeString(b), status) == UCOL_EQUAL;
+            if (U_FAILURE(status) || plain != collated) return false;
+        }
+    }
+    return true;
+}
+
+int PlainAsciiIndex(std::u16string_view value, std::u16string_view search, bool ignoreCase) {
+    if (!ignoreCase) {
+        const std::size_t at = value.find(search);
+        return at == std::u16string_view::npos ? -1 : static_cast<int>(at);
+    }
+    auto same = [](char16_t a, char16_t b) { return AsciiLower(a) == AsciiLower(b); };
+    auto at = std::search(value.begin(), value.end(), search.begin(), search.end(), same);
+    return at == value.end() ? -1 : static_cast<int>(at - value.begin());
+}
 
 CultureSearch& SearchFor(StringComparison comparison) {
     bool invariant = comparison == StringComparison::InvariantCulture ||
@@ -115,8 +171,9 @@ CultureSearch& SearchFor(StringComparison comparison) {
     auto* ruleBased = dynamic_cast<icu::RuleBasedCollator*>(collator.get());
     if (ruleBased == nullptr) throw Engine::InvalidOperationError("The culture's collation cannot search text");
     collator.release();
-    CultureSearch search{std::unique_ptr<icu::RuleBasedCollator>(ruleBased), nullptr};
+    CultureSearch search{std::unique_ptr<icu::RuleBasedCollator>(ruleBased), nullptr, ignoreCase, false};
     search.collator->setStrength(ignoreCase ? icu::Collator::SECONDARY : icu::Collator::TERTIARY);
+    search.asciiIsPlain = AsciiIsPlain(*search.collator, ignoreCase);
     return made.emplace(std::move(key), std::move(search)).first->second;
 }
 
@@ -142,6 +199,8 @@ int IndexOfBy(std::u16string_view value, std::u16string_view search, StringCompa
     }
     if (value.empty()) return -1;
     CultureSearch& culture = SearchFor(comparison);
+    if (culture.asciiIsPlain && IsPrintableAscii(value) && IsPrintableAscii(search))
+        return PlainAsciiIndex(value, search, culture.ignoreCase);
     UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString pattern = View(search), text = View(value);
     if (!culture.searcher) {

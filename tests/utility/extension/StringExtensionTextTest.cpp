@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/stsearch.h>
+#include <unicode/tblcoll.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,6 +152,12 @@ TEST(StringExtensionText, CultureComparisonsFollowTheCultureSetSinceTheLastCall)
     EXPECT_TRUE(SE::ContainsAny(u"Strasse", {u"x", u"Strasse"}));
     EXPECT_TRUE(SE::Contains(u"Strasse", u"STRASSE", StringComparison::CurrentCultureIgnoreCase));
     EXPECT_FALSE(SE::Contains(u"Strasse", u"STRASSE", StringComparison::CurrentCulture));
+    {
+        // In Czech "ch" is one letter: no "c" is found in it.
+        CultureScope czech("cs-CZ");
+        EXPECT_FALSE(SE::Contains(u"ach", u"c", StringComparison::CurrentCulture));
+        EXPECT_TRUE(SE::Contains(u"ac h", u"c", StringComparison::CurrentCulture));
+    }
     for (int round = 0; round < 2; ++round) {
         EXPECT_TRUE(SE::Contains(u"A KIT", u"kit", StringComparison::CurrentCultureIgnoreCase)) << round;
         {
@@ -156,4 +167,44 @@ TEST(StringExtensionText, CultureComparisonsFollowTheCultureSetSinceTheLastCall)
             EXPECT_TRUE(SE::Contains(u"A KIT", u"kit", StringComparison::InvariantCultureIgnoreCase)) << round;
         }
     }
+}
+
+namespace {
+
+// The culture-aware search as ICU's searcher gives it, made afresh: the reference for the
+// cached searches and their plain path for ASCII texts.
+int ReferenceIndex(const u16string& value, const u16string& search, const char* culture, bool ignoreCase) {
+    if (search.empty()) return 0;
+    if (value.empty()) return -1;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale = *culture ? icu::Locale(CultureInfo(culture).LocaleId().c_str()) : icu::Locale::getRoot();
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(locale, status));
+    collator->setStrength(ignoreCase ? icu::Collator::SECONDARY : icu::Collator::TERTIARY);
+    icu::StringSearch searcher(icu::UnicodeString(search.data(), static_cast<int32_t>(search.size())),
+                               icu::UnicodeString(value.data(), static_cast<int32_t>(value.size())),
+                               dynamic_cast<icu::RuleBasedCollator*>(collator.get()), nullptr, status);
+    const int32_t at = searcher.first(status);
+    return U_FAILURE(status) || at == USEARCH_DONE ? -1 : at;
+}
+
+}  // namespace
+
+RC_GTEST_PROP(StringExtensionText, CultureSearchesAgreeWithICUsSearcher, ()) {
+    // Czech reads "ch" as one letter and Turkish cases "i" its own way: the plain ASCII path
+    // must step aside there; elsewhere it must answer as the searcher does.
+    const char* culture = *rc::gen::element<const char*>("", "en-US", "de-DE", "cs-CZ", "tr-TR", "da-DK");
+    const bool ignoreCase = *rc::gen::arbitrary<bool>();
+    // Texts of pieces where cultures differ ("ch", capital and small "i") among plain ones.
+    const auto pieces = *rc::gen::container<std::vector<std::u16string>>(
+        rc::gen::element<std::u16string>(u"ch", u"c", u"h", u"I", u"i", u"a", u" ", u"C"));
+    u16string value;
+    for (const auto& piece : pieces)
+        if (value.size() < 10) value += piece;
+    const u16string search = *rc::gen::element<std::u16string>(u"c", u"h", u"i", u"I", u"ch", u"a c", u"CH", u"ai");
+    CultureScope scope(culture);
+    const StringComparison rule =
+        ignoreCase ? StringComparison::CurrentCultureIgnoreCase : StringComparison::CurrentCulture;
+    const bool expected = ReferenceIndex(value, search, culture, ignoreCase) >= 0;
+    RC_ASSERT(SE::Contains(value, search, rule) == expected);
+    RC_ASSERT(SE::ContainsAny(value, rule, {u"zz", search}) == expected);
 }
