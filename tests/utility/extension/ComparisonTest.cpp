@@ -34,7 +34,7 @@ const std::vector<KeyGetter<Person>> kAgeThenName{[](const Person& p) { return p
 
 namespace {
 // A fixed seed and a modest count, unless RC_PARAMS says otherwise.
-[[maybe_unused]] const bool RapidCheckSeeded = [] {
+[[maybe_unused]] const bool ComparisonRapidCheckSeeded = [] {
     return setenv("RC_PARAMS", "seed=20261224 max_success=100", 0) == 0;
 }();
 }  // namespace

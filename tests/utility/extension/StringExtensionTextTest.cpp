@@ -21,7 +21,7 @@ using std::u16string;
 namespace {
 
 // A fixed seed and a modest count, unless RC_PARAMS says otherwise.
-[[maybe_unused]] const bool RapidCheckSeeded = [] {
+[[maybe_unused]] const bool TextRapidCheckSeeded = [] {
     return setenv("RC_PARAMS", "seed=20261224 max_success=200", 0) == 0;
 }();
 

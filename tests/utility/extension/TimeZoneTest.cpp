@@ -22,7 +22,7 @@ namespace DO = Orlo::Extension::DateTimeOffsetExtension;
 namespace {
 
 // A fixed seed and a modest count, unless RC_PARAMS says otherwise.
-[[maybe_unused]] const bool RapidCheckSeeded = [] {
+[[maybe_unused]] const bool ZoneRapidCheckSeeded = [] {
     return setenv("RC_PARAMS", "seed=20261224 max_success=300", 0) == 0;
 }();
 
