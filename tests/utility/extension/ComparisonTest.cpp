@@ -97,7 +97,9 @@ TEST(ComparisonUtil, CustomDirectionIsEachComparisonsOwn) {
 // The comparison as a function of the two elements only: irreflexive, antisymmetric and
 // transitive (with transitive equivalence), however copies are used and in what order.
 RC_GTEST_PROP(ComparisonUtil, CustomComparisonsAreStrictWeakOrdersUnderCopiesAndReuse, ()) {
-    const auto values = *rc::gen::container<std::vector<int>>(rc::gen::inRange(-6, 7));
+    // A dozen values at most: every triple is checked.
+    auto values = *rc::gen::container<std::vector<int>>(rc::gen::inRange(-6, 7));
+    if (values.size() > 12) values.resize(12);
     const int split = *rc::gen::inRange(-3, 4);
     auto make = [split] {
         return ComparisonUtil::GetCustomComparison<int>(
