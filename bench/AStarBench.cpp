@@ -63,18 +63,33 @@ Neighbours GridNeighbours(int cell) {
     return out;
 }
 
-// The free neighbours of every free cell, in GridNeighbours' order, listed once as Boost
-// Graph's adjacency lists below are: both searches then walk a prebuilt graph of the grid.
+using BoostGrid = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
+                                       boost::property<boost::edge_weight_t, float>>;
+using BoostVertex = boost::graph_traits<BoostGrid>::vertex_descriptor;
+
+// The grid as Boost Graph adjacency lists: an edge between every two free cells side by side.
+BoostGrid MakeBoostGrid(const Grid& grid) {
+    BoostGrid graph(CellCount);
+    for (int cell = 0; cell < CellCount; ++cell) {
+        if (!grid.Free(cell)) continue;
+        int x = cell % Side;
+        if (x + 1 < Side && grid.Free(cell + 1)) boost::add_edge(cell, cell + 1, 1.0f, graph);
+        if (cell + Side < CellCount && grid.Free(cell + Side)) boost::add_edge(cell, cell + Side, 1.0f, graph);
+    }
+    return graph;
+}
+
+// The same adjacency lists, in the same order, flattened for our finder: both searches walk
+// one prebuilt graph of the grid.
 struct Adjacency {
     std::vector<int> first;  // per cell, where its neighbours start in `cells`
     std::vector<int> cells;
 
-    explicit Adjacency(const Grid& grid) : first(CellCount + 1) {
+    explicit Adjacency(const BoostGrid& graph) : first(CellCount + 1) {
         for (int cell = 0; cell < CellCount; ++cell) {
             first[static_cast<std::size_t>(cell)] = static_cast<int>(cells.size());
-            if (!grid.Free(cell)) continue;
-            for (int next : GridNeighbours(cell))
-                if (grid.Free(next)) cells.push_back(next);
+            for (auto [edge, end] = boost::out_edges(static_cast<BoostVertex>(cell), graph); edge != end; ++edge)
+                cells.push_back(static_cast<int>(boost::target(*edge, graph)));
         }
         first[CellCount] = static_cast<int>(cells.size());
     }
@@ -87,7 +102,7 @@ struct Adjacency {
 
 void BM_AStar_Components(benchmark::State& state) {
     const Grid& grid = SharedGrid();
-    const Adjacency adjacency(grid);
+    const Adjacency adjacency(MakeBoostGrid(grid));
     std::size_t expanded = 0;
     auto neighbours = [&](int cell) {
         ++expanded;
@@ -132,9 +147,6 @@ void BM_AStar_ComponentsHashed(benchmark::State& state) {
 }
 BENCHMARK(BM_AStar_ComponentsHashed)->Unit(benchmark::kMicrosecond);
 
-using BoostGrid = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
-                                       boost::property<boost::edge_weight_t, float>>;
-using BoostVertex = boost::graph_traits<BoostGrid>::vertex_descriptor;
 
 struct FoundGoal {};
 
@@ -155,13 +167,7 @@ struct ManhattanHeuristic : boost::astar_heuristic<BoostGrid, float> {
 
 void BM_AStar_BoostGraph(benchmark::State& state) {
     const Grid& grid = SharedGrid();
-    BoostGrid graph(CellCount);
-    for (int cell = 0; cell < CellCount; ++cell) {
-        if (!grid.Free(cell)) continue;
-        int x = cell % Side;
-        if (x + 1 < Side && grid.Free(cell + 1)) boost::add_edge(cell, cell + 1, 1.0f, graph);
-        if (cell + Side < CellCount && grid.Free(cell + Side)) boost::add_edge(cell, cell + Side, 1.0f, graph);
-    }
+    const BoostGrid graph = MakeBoostGrid(grid);
     std::vector<BoostVertex> predecessors(CellCount);
     std::vector<float> distances(CellCount);
     std::size_t length = 0;
