@@ -53,6 +53,23 @@ TEST(StringExtension, CompressionRoundTripsAndRejectsBadInput) {
     }
 }
 
+// Converters are kept per encoding and thread; a stateful encoding must start afresh on
+// every call, whatever the call before it left behind.
+TEST(StringExtension, KeptConvertersStartEveryCallAfresh) {
+    const TextEncoding japanese("ISO-2022-JP");
+    const std::vector<uint8_t> first = SE::GetBytes(u"\u65e5\u672c", japanese);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), 0x1B);  // begins by shifting into the two-byte set
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(SE::GetBytes(u"\u65e5\u672c", japanese), first) << round;
+        EXPECT_EQ(japanese.GetString(first), u"\u65e5\u672c") << round;
+        EXPECT_EQ(SE::GetBytes(u"x", TextEncoding::ASCII()), std::vector<uint8_t>{'x'});
+    }
+    const std::vector<uint8_t> cutShort(first.begin(), first.begin() + 4);  // shifted, then cut
+    (void)japanese.GetString(cutShort);
+    EXPECT_EQ(japanese.GetString(first), u"\u65e5\u672c");
+}
+
 TEST(StringExtension, EncodingsAndBase64) {
     EXPECT_EQ(SE::GetBytes(u"\u00e9"), (std::vector<uint8_t>{0xC3, 0xA9}));
     EXPECT_EQ(SE::GetBytes(u"\u00e9", TextEncoding::Latin1()), (std::vector<uint8_t>{0xE9}));
