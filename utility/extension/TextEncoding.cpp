@@ -40,8 +40,11 @@ bool IsUtf8(const std::string& name) { return name == "UTF-8"; }
 
 TextEncoding::TextEncoding(std::string_view name) : m_Name(name) {
     // The canonical name, so that every alias of UTF-8 takes the direct path.
+    // The name may live in the converter itself (stateful encodings), so it is copied while
+    // the converter is open.
     UErrorCode status = U_ZERO_ERROR;
-    const char* canonical = ucnv_getName(Open(m_Name).get(), &status);
+    const Converter probe = Open(m_Name);
+    const char* canonical = ucnv_getName(probe.get(), &status);
     if (U_SUCCESS(status) && canonical) m_Name = canonical;
 }
 
