@@ -4,10 +4,12 @@
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/astar_search.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace {
@@ -61,7 +63,74 @@ Neighbours GridNeighbours(int cell) {
     return out;
 }
 
+using BoostGrid = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
+                                       boost::property<boost::edge_weight_t, float>>;
+using BoostVertex = boost::graph_traits<BoostGrid>::vertex_descriptor;
+
+// The grid as Boost Graph adjacency lists: an edge between every two free cells side by side.
+BoostGrid MakeBoostGrid(const Grid& grid) {
+    BoostGrid graph(CellCount);
+    for (int cell = 0; cell < CellCount; ++cell) {
+        if (!grid.Free(cell)) continue;
+        int x = cell % Side;
+        if (x + 1 < Side && grid.Free(cell + 1)) boost::add_edge(cell, cell + 1, 1.0f, graph);
+        if (cell + Side < CellCount && grid.Free(cell + Side)) boost::add_edge(cell, cell + Side, 1.0f, graph);
+    }
+    return graph;
+}
+
+// The same adjacency lists, in the same order, flattened for our finder: both searches walk
+// one prebuilt graph of the grid.
+struct Adjacency {
+    std::vector<int> first;  // per cell, where its neighbours start in `cells`
+    std::vector<int> cells;
+
+    explicit Adjacency(const BoostGrid& graph) : first(CellCount + 1) {
+        for (int cell = 0; cell < CellCount; ++cell) {
+            first[static_cast<std::size_t>(cell)] = static_cast<int>(cells.size());
+            for (auto [edge, end] = boost::out_edges(static_cast<BoostVertex>(cell), graph); edge != end; ++edge)
+                cells.push_back(static_cast<int>(boost::target(*edge, graph)));
+        }
+        first[CellCount] = static_cast<int>(cells.size());
+    }
+
+    std::span<const int> Of(int cell) const {
+        const auto at = static_cast<std::size_t>(cell);
+        return {cells.data() + first[at], cells.data() + first[at + 1]};
+    }
+};
+
 void BM_AStar_Components(benchmark::State& state) {
+    const Grid& grid = SharedGrid();
+    const Adjacency adjacency(MakeBoostGrid(grid));
+    std::size_t expanded = 0;
+    auto neighbours = [&](int cell) {
+        ++expanded;
+        return adjacency.Of(cell);
+    };
+    auto canMove = [&grid](int cell) { return grid.Free(cell); };
+    std::size_t length = 0;
+    std::size_t searches = 0;
+    for (auto _ : state) {
+        // The grid numbers its cells, as Boost Graph's vertex lists do.
+        auto path = AStarPathFinder<int>::FindPath(Start, Goal, neighbours, Manhattan, canMove, -1,
+                                                   AStarNumbered(CellCount));
+        if (!path) {
+            state.SkipWithError("no path on the benchmark grid");
+            return;
+        }
+        length = path->size() + 1;
+        ++searches;
+        benchmark::DoNotOptimize(path);
+    }
+    state.counters["steps"] = static_cast<double>(length);
+    state.counters["expanded"] = static_cast<double>(expanded) / static_cast<double>(std::max<std::size_t>(searches, 1));
+}
+BENCHMARK(BM_AStar_Components)->Unit(benchmark::kMicrosecond);
+
+// The same search through the hash lookup, for graphs that do not number their nodes, with
+// the walls left to canMove.
+void BM_AStar_ComponentsHashed(benchmark::State& state) {
     const Grid& grid = SharedGrid();
     auto canMove = [&grid](int cell) { return grid.Free(cell); };
     std::size_t length = 0;
@@ -76,19 +145,18 @@ void BM_AStar_Components(benchmark::State& state) {
     }
     state.counters["steps"] = static_cast<double>(length);
 }
-BENCHMARK(BM_AStar_Components)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AStar_ComponentsHashed)->Unit(benchmark::kMicrosecond);
 
-using BoostGrid = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
-                                       boost::property<boost::edge_weight_t, float>>;
-using BoostVertex = boost::graph_traits<BoostGrid>::vertex_descriptor;
 
 struct FoundGoal {};
 
 struct GoalVisitor : boost::default_astar_visitor {
     BoostVertex goal;
-    explicit GoalVisitor(BoostVertex g) : goal(g) {}
+    std::size_t* examined;
+    GoalVisitor(BoostVertex g, std::size_t* count) : goal(g), examined(count) {}
     template <typename G>
     void examine_vertex(BoostVertex v, const G&) {
+        ++*examined;
         if (v == goal) throw FoundGoal{};
     }
 };
@@ -99,21 +167,18 @@ struct ManhattanHeuristic : boost::astar_heuristic<BoostGrid, float> {
 
 void BM_AStar_BoostGraph(benchmark::State& state) {
     const Grid& grid = SharedGrid();
-    BoostGrid graph(CellCount);
-    for (int cell = 0; cell < CellCount; ++cell) {
-        if (!grid.Free(cell)) continue;
-        int x = cell % Side;
-        if (x + 1 < Side && grid.Free(cell + 1)) boost::add_edge(cell, cell + 1, 1.0f, graph);
-        if (cell + Side < CellCount && grid.Free(cell + Side)) boost::add_edge(cell, cell + Side, 1.0f, graph);
-    }
+    const BoostGrid graph = MakeBoostGrid(grid);
     std::vector<BoostVertex> predecessors(CellCount);
     std::vector<float> distances(CellCount);
     std::size_t length = 0;
+    std::size_t examined = 0;
+    std::size_t searches = 0;
     for (auto _ : state) {
+        ++searches;
         bool found = false;
         try {
             boost::astar_search(graph, Start, ManhattanHeuristic{},
-                                boost::visitor(GoalVisitor(Goal))
+                                boost::visitor(GoalVisitor(Goal, &examined))
                                     .predecessor_map(predecessors.data())
                                     .distance_map(distances.data()));
         } catch (const FoundGoal&) {
@@ -130,6 +195,7 @@ void BM_AStar_BoostGraph(benchmark::State& state) {
         benchmark::DoNotOptimize(path);
     }
     state.counters["steps"] = static_cast<double>(length);
+    state.counters["expanded"] = static_cast<double>(examined) / static_cast<double>(std::max<std::size_t>(searches, 1));
 }
 BENCHMARK(BM_AStar_BoostGraph)->Unit(benchmark::kMicrosecond);
 

@@ -34,7 +34,7 @@ public:
     bool Empty() const { return m_Nodes.empty(); }
 
     /// Appends a node with its F; returns its place in the list.
-    std::uint32_t Push(std::uint32_t node, float f) {
+    [[gnu::always_inline]] std::uint32_t Push(std::uint32_t node, float f) {
         auto pos = static_cast<std::uint32_t>(m_Nodes.size());
         m_Nodes.push_back(node);
         m_HeapPos.push_back(static_cast<std::uint32_t>(m_Heap.size()));
@@ -44,7 +44,7 @@ public:
     }
 
     /// Removes the next entry; the last entry takes its place in the list.
-    Popped PopBest() {
+    [[gnu::always_inline]] Popped PopBest() {
         const auto pos = static_cast<std::uint32_t>(m_Heap.front());
         Popped popped{m_Nodes[pos], None, None};
         RemoveFromHeap(0);
@@ -91,7 +91,7 @@ private:
         m_HeapPos[static_cast<std::uint32_t>(key)] = static_cast<std::uint32_t>(heapPos);
     }
 
-    void SiftUp(std::size_t heapPos) {
+    [[gnu::always_inline]] void SiftUp(std::size_t heapPos) {
         const HeapKey key = m_Heap[heapPos];
         while (heapPos > 0) {
             std::size_t parent = (heapPos - 1) / Arity;
@@ -102,7 +102,7 @@ private:
         Put(heapPos, key);
     }
 
-    void SiftDown(std::size_t heapPos) {
+    [[gnu::always_inline]] void SiftDown(std::size_t heapPos) {
         const HeapKey key = m_Heap[heapPos];
         const std::size_t size = m_Heap.size();
         while (true) {

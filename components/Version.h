@@ -31,7 +31,8 @@ public:
     bool Equals(const Version& other) const { return CompareTo(other) == 0; }
 
     friend bool operator==(const Version& a, const Version& b) { return a.CompareTo(b) == 0; }
-    friend std::strong_ordering operator<=>(const Version& a, const Version& b) { return a.CompareTo(b) <=> 0; }
+    /// Weak: equal versions need not be the same text (1.2 and 1.2.0 print as built).
+    friend std::weak_ordering operator<=>(const Version& a, const Version& b) { return a.CompareTo(b) <=> 0; }
 
     /// The components as decimal integers joined with ".".
     std::string ToString() const;

@@ -1,5 +1,6 @@
 #include "game/data/CSVFileHelper.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/core/Number.h"
@@ -111,27 +112,12 @@ void CSVFileHelper::SaveCSV(const DataTable& dt, const std::filesystem::path& fu
         text += '\n';
     }
 
-    const std::string where = "CSVFileHelper::SaveCSV: \"" + fullPath.string() + "\"";
-    std::error_code error;
-    if (fullPath.has_parent_path()) std::filesystem::create_directories(fullPath.parent_path(), error);
-    if (error) throw Engine::InvalidOperationError(where + ": cannot create the folder: " + error.message());
-    // Written beside the target and renamed over it, so a failed write keeps the old file.
-    std::filesystem::path temp = fullPath;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temp, error);
-            throw Engine::InvalidOperationError(where + ": cannot write the file");
-        }
-    }
-    std::filesystem::rename(temp, fullPath, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        throw Engine::InvalidOperationError(where + ": cannot replace the file: " + error.message());
+    // The engine's crash-safe write: a temporary file of a name no one else uses, flushed to
+    // disk before it is renamed over the table, so a crash leaves the old table or the new.
+    try {
+        Engine::AtomicFile::Write(fullPath, text);
+    } catch (const Engine::Error& e) {
+        throw Engine::InvalidOperationError("CSVFileHelper::SaveCSV: \"" + fullPath.string() + "\": " + e.what());
     }
 }
 

@@ -45,7 +45,10 @@ void Config<void>::Init() {
             }
             std::unique_ptr<IConfig> owned(replacement);
             made.release();
-            Vesk::Util::TypeExtend::OverrideValue(*from, entry, *subType, replacement);
+            // Fields are read and written at the object's own address: an entry class with a
+            // base before IConfig has its IConfig part elsewhere.
+            Vesk::Util::TypeExtend::OverrideValue(*from, dynamic_cast<const void*>(entry), *subType,
+                                                  dynamic_cast<void*>(replacement));
             Engine::Log::Info("overrid config --->" + subType->Name);
             m_Owned.push_back(std::move(owned));
             entry = replacement;

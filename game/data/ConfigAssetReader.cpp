@@ -26,7 +26,9 @@ std::unique_ptr<IConfig> ReadEntry(const Engine::TypeInfo& entryType, const nloh
         Engine::TemplatePlace place(r, key);
         const Engine::FieldInfo* field = entryType.FindField(key);
         if (!field) r.Fail("\"" + entryType.Name + "\" has no field \"" + key + "\"");
-        field->Read(entry, value, r);
+        // At the object's own address, not its IConfig part's (they differ when another
+        // base comes first).
+        field->Read(dynamic_cast<void*>(entry), value, r);
     }
     return owned;
 }

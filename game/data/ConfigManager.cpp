@@ -30,13 +30,13 @@ GameConfig::Config<>* ConfigManager::GetConfig(const Engine::TypeInfo& type) {
     }
     if (!asset) return nullptr;
 
-    // Prepared before it is kept, so an asset that fails half-way is tried again next time.
+    // Prepared before it is kept, so an asset that fails half-way is tried again next time;
+    // the caller gets the error, named after the asset.
     try {
         asset->Init();
     } catch (const Engine::Error& e) {
-        Engine::Log::Error(Engine::Format("config ---> name: {0}  version: {1} cannot be prepared: {2}", type.Name,
-                                          version, e.what()));
-        return nullptr;
+        throw Engine::InvalidOperationError(Engine::Format("config ---> name: {0}  version: {1} cannot be prepared: {2}",
+                                                           type.Name, version, e.what()));
     }
     GameConfig::Config<>* kept = asset.get();
     configs.emplace(&type, std::move(asset));

@@ -24,8 +24,10 @@ public:
     /// The version tried first when greater than 0: "Configs/<ClassName><VersionID>".
     static std::int32_t VersionID;
 
-    /// The prepared asset for the configuration class `type`, or null. An asset that is
-    /// missing or fails to prepare is not kept: the next call tries again.
+    /// The prepared asset for the configuration class `type`, or null when there is none (a
+    /// missing or unreadable asset, logged by the reader). An asset whose Init fails throws
+    /// Engine::InvalidOperationError naming the class, the version and the fault; it is not
+    /// kept, so the next call tries again.
     GameConfig::Config<>* GetConfig(const Engine::TypeInfo& type);
     /// GetConfig of T as T; null when missing or of another class. Throws
     /// Engine::ArgumentError when T is not described in the type registry.

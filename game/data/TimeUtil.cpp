@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <string_view>
 
 using namespace std::chrono;
@@ -18,29 +17,17 @@ using DateTime = TimeUtil::DateTime;
 
 struct Settings {
     TimeUtil::Clock clock;
-    TimeUtil::ZoneOffset zoneOffset;
+    Orlo::Extension::TimeZone zone = Orlo::Extension::TimeZone::Utc();
     DateTime start;
     bool useUtc = true;
 };
 
 sys_time<Ticks> DeviceNow() { return time_point_cast<Ticks>(system_clock::now()); }
 
-seconds DeviceOffset(sys_seconds at) {
-    std::time_t t = static_cast<std::time_t>(at.time_since_epoch().count());
-    std::tm local{};
-    if (!localtime_r(&t, &local)) return seconds{0};
-    return seconds{local.tm_gmtoff};
-}
-
-DateTime StartFor(const TimeUtil::ZoneOffset& zoneOffset) {
-    return DateTime{Ticks{0}} + zoneOffset(sys_seconds{seconds{0}});
-}
-
 void UseDevice(Settings& s) {
-    tzset();
     s.clock = DeviceNow;
-    s.zoneOffset = DeviceOffset;
-    s.start = StartFor(s.zoneOffset);
+    s.zone = Orlo::Extension::TimeZone::Device();
+    s.start = s.zone.ToLocal(sys_time<Ticks>{});
 }
 
 Settings& State() {
@@ -50,6 +37,17 @@ Settings& State() {
         return s;
     }();
     return settings;
+}
+
+// Date-times this far from 1970 lie beyond every calendar, with room for a zone's offset.
+constexpr std::int64_t FarTicks = 9'000'000'000'000'000'000;
+
+sys_time<Ticks> UniversalOf(DateTime dt) {
+    const Settings& s = State();
+    const std::int64_t ticks = dt.time_since_epoch().count();
+    if (ticks > FarTicks || ticks < -FarTicks)
+        throw Engine::OverflowError("TimeUtil::DateTime2TimeStamp: the date-time is too far from the start time");
+    return s.useUtc ? sys_time<Ticks>{dt.time_since_epoch()} : s.zone.ToUniversal(dt);
 }
 
 // The largest duration in milliseconds whose 100-ns count still fits in 64 bits.
@@ -87,13 +85,17 @@ year_month_day DateOf(DateTime dt) { return year_month_day{floor<days>(dt)}; }
 
 }  // namespace
 
-void TimeUtil::SetClock(Clock clock, ZoneOffset zoneOffset) {
+void TimeUtil::SetClock(Clock clock, Orlo::Extension::TimeZone zone) {
     if (!clock) throw Engine::ArgumentNullError("TimeUtil::SetClock: clock is missing");
-    if (!zoneOffset) throw Engine::ArgumentNullError("TimeUtil::SetClock: zoneOffset is missing");
     Settings& s = State();
     s.clock = std::move(clock);
-    s.zoneOffset = std::move(zoneOffset);
-    s.start = StartFor(s.zoneOffset);
+    s.zone = std::move(zone);
+    s.start = s.zone.ToLocal(sys_time<Ticks>{});
+}
+
+void TimeUtil::SetClock(Clock clock, ZoneOffset zoneOffset) {
+    if (!zoneOffset) throw Engine::ArgumentNullError("TimeUtil::SetClock: zoneOffset is missing");
+    SetClock(std::move(clock), Orlo::Extension::TimeZone::Custom("Custom", std::move(zoneOffset)));
 }
 
 void TimeUtil::UseDeviceClock() { UseDevice(State()); }
@@ -128,32 +130,34 @@ std::string TimeUtil::ToTimeStrings(std::int32_t value) {
 TimeUtil::DateTime TimeUtil::Now() {
     const Settings& s = State();
     const sys_time<Ticks> utc = s.clock();
-    const DateTime calendar{utc.time_since_epoch()};
-    if (s.useUtc) return calendar;
-    return calendar + s.zoneOffset(floor<seconds>(utc));
+    if (s.useUtc) return DateTime{utc.time_since_epoch()};
+    return s.zone.ToLocal(utc);
 }
 
 std::int64_t TimeUtil::NowTimeStamp() { return DateTime2TimeStamp(Now()); }
 
 std::int64_t TimeUtil::DateTime2TimeStamp(DateTime dt) {
-    std::int64_t ticks = 0;
-    if (__builtin_sub_overflow(dt.time_since_epoch().count(), StartTime().time_since_epoch().count(), &ticks))
-        throw Engine::OverflowError("TimeUtil::DateTime2TimeStamp: the date-time is too far from the start time");
-    return duration_cast<seconds>(Ticks{ticks}).count();
+    return duration_cast<seconds>(UniversalOf(dt).time_since_epoch()).count();
 }
 
 TimeUtil::DateTime TimeUtil::TimeStamp2DateTime(std::int64_t timeStamp) {
     constexpr DateTime first{local_days{year{1} / January / 1}};
     constexpr DateTime end{local_days{year{10000} / January / 1}};
     std::int64_t ticks = 0;
-    std::int64_t result = 0;
-    if (__builtin_mul_overflow(timeStamp, std::int64_t{10'000'000}, &ticks) ||
-        __builtin_add_overflow(StartTime().time_since_epoch().count(), ticks, &result) ||
-        DateTime{Ticks{result}} < first || DateTime{Ticks{result}} >= end) {
+    DateTime result{};
+    bool inside = !__builtin_mul_overflow(timeStamp, std::int64_t{10'000'000}, &ticks) && ticks <= FarTicks &&
+                  ticks >= -FarTicks;
+    if (inside) {
+        const Settings& s = State();
+        const sys_time<Ticks> universal{Ticks{ticks}};
+        result = s.useUtc ? DateTime{universal.time_since_epoch()} : s.zone.ToLocal(universal);
+        inside = result >= first && result < end;
+    }
+    if (!inside) {
         throw Engine::ArgumentOutOfRangeError("TimeUtil::TimeStamp2DateTime: timeStamp " + std::to_string(timeStamp) +
                                               " lies outside the years 1 to 9999");
     }
-    return DateTime{Ticks{result}};
+    return result;
 }
 
 std::int32_t TimeUtil::Year() { return static_cast<int>(DateOf(Now()).year()); }
@@ -171,5 +175,5 @@ std::int64_t TimeUtil::GetSecondsToNextHour(std::int32_t hour) {
     const DateTime now = Now();
     DateTime target = floor<days>(now) + hours{hour};
     if (TimeOfDay(now).hours().count() >= hour) target += days{1};
-    return duration_cast<seconds>(target - now).count();
+    return duration_cast<seconds>(UniversalOf(target) - UniversalOf(now)).count();
 }

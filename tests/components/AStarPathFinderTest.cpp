@@ -215,8 +215,8 @@ struct ReferenceSearch {
         float H;
     };
 
-    template <typename N, typename D>
-    static Path Run(int start, int end, N&& neighbours, D&& distance) {
+    template <typename N, typename D, typename C>
+    static Path Run(int start, int end, N&& neighbours, D&& distance, C&& canMove) {
         if (start == end) return std::nullopt;
         std::vector<Node> nodes{{start, -1, 0.0f, 0.0f}};
         std::vector<int> openList{0};
@@ -247,7 +247,7 @@ struct ReferenceSearch {
                         path.insert(path.begin(), nodes[static_cast<std::size_t>(i)].Step);
                     return path;
                 }
-                if (closeList.contains(v)) continue;
+                if (!canMove(v) || closeList.contains(v)) continue;
                 float g = cur.G + distance(v, cur.Step);
                 if (auto found = openSet.find(v); found != openSet.end()) {
                     Node& n = nodes[static_cast<std::size_t>(found->second)];
@@ -267,7 +267,9 @@ struct ReferenceSearch {
 };
 
 TEST(AStarPathFinder, ExpandsInTheSameOrderAsThePlainListScan) {
-    // Small integer distances make many equal F values, so the order of ties is exercised.
+    // Small integer distances make many equal F values, so the order of ties is exercised;
+    // some nodes are blocked (the goal among them at times, which must not matter). Both
+    // lookups, by hash and by node number, are checked against the plain scan.
     for (unsigned seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
@@ -277,10 +279,17 @@ TEST(AStarPathFinder, ExpandsInTheSameOrderAsThePlainListScan) {
             for (unsigned k = random() % 5; k > 0; --k) list.push_back(static_cast<int>(random() % count));
         std::vector<float> weights(static_cast<std::size_t>(count * count));
         for (auto& w : weights) w = static_cast<float>(random() % 4);
+        std::vector<char> blocked(static_cast<std::size_t>(count));
+        const unsigned blockedShare = random() % 40;  // percent
+        for (auto& b : blocked) b = random() % 100 < blockedShare ? 1 : 0;
         auto distance = [&](int a, int b) {
             return weights[static_cast<std::size_t>(std::min(a, b) * count + std::max(a, b))];
         };
-        std::vector<int> ours, reference;
+        std::vector<int> asked;
+        auto canMove = [&](int t) {
+            asked.push_back(t);
+            return blocked[static_cast<std::size_t>(t)] == 0;
+        };
         auto record = [&edges](std::vector<int>& into) {
             return [&edges, &into](int t) {
                 into.push_back(t);
@@ -288,11 +297,46 @@ TEST(AStarPathFinder, ExpandsInTheSameOrderAsThePlainListScan) {
             };
         };
         const int end = static_cast<int>(random() % count);
-        Path found = Finder::FindPath(0, end, record(ours), distance, [](int) { return true; });
-        Path expected = ReferenceSearch::Run(0, end, record(reference), distance);
-        EXPECT_EQ(found, expected);
-        EXPECT_EQ(ours, reference);
+        const int maxLoop = random() % 4 == 0 ? static_cast<int>(random() % 30) : -1;
+        std::vector<int> reference, hashed, dense;
+        Path expected = ReferenceSearch::Run(0, end, record(reference), distance, canMove);
+        const std::vector<int> referenceAsked = std::exchange(asked, {});
+        if (maxLoop >= 0 && reference.size() > static_cast<std::size_t>(maxLoop)) continue;
+
+        Path byHash = Finder::FindPath(0, end, record(hashed), distance, canMove, maxLoop);
+        EXPECT_EQ(byHash, expected);
+        EXPECT_EQ(hashed, reference);
+        EXPECT_EQ(std::exchange(asked, {}), referenceAsked);
+
+        Path byNumber = Finder::FindPath(0, end, record(dense), distance, canMove, maxLoop,
+                                         AStarNumbered(static_cast<std::size_t>(count)));
+        EXPECT_EQ(byNumber, expected);
+        EXPECT_EQ(dense, reference);
+        EXPECT_EQ(std::exchange(asked, {}), referenceAsked);
     }
+}
+
+TEST(AStarPathFinder, NumberedGraphsRefuseNumbersPastTheirCount) {
+    auto neighbours = [](int t) { return std::vector<int>{t + 1}; };
+    auto distance = [](int, int) { return 1.0f; };
+    auto canMove = [](int) { return true; };
+    EXPECT_THROW(Finder::FindPath(0, 9, neighbours, distance, canMove, -1, AStarNumbered(5)),
+                 Engine::ArgumentOutOfRangeError);
+    // A later search of another size starts clean, and the border form takes a numbering too.
+    EXPECT_EQ(Finder::FindPathIncludeBorder(0, 3, neighbours, distance, canMove, -1, AStarNumbered(4)),
+              (std::vector<int>{0, 1, 2, 3}));
+    AStarNumbering<int (*)(const Cell&)> byCell{12, [](const Cell& c) { return c.Y * 4 + c.X; }};
+    auto cellNeighbours = [](Cell c) {
+        std::vector<Cell> out;
+        if (c.X + 1 < 4) out.push_back({c.X + 1, c.Y});
+        if (c.Y + 1 < 3) out.push_back({c.X, c.Y + 1});
+        return out;
+    };
+    auto manhattan = [](Cell a, Cell b) { return static_cast<float>(std::abs(a.X - b.X) + std::abs(a.Y - b.Y)); };
+    auto path = AStarPathFinder<Cell, CellHash>::FindPath({0, 0}, {3, 2}, cellNeighbours, manhattan,
+                                                          [](Cell) { return true; }, -1, byCell);
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(path->size(), 4u);
 }
 
 TEST(AStarPathFinder, LargerValuesAndManyNodesWork) {

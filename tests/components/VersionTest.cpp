@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <compare>
 #include <string>
+#include <type_traits>
 #include <unordered_set>
 
 namespace {
@@ -67,6 +69,15 @@ TEST(Version, ComparesComponentByComponent) {
             EXPECT_EQ(std::hash<Version>{}(a), std::hash<Version>{}(b));
         }
     }
+}
+
+TEST(Version, OrderIsWeakAsEqualVersionsPrintDifferently) {
+    const Version shortForm("1.2"), longForm("1.2.0");
+    EXPECT_TRUE((std::is_same_v<decltype(shortForm <=> longForm), std::weak_ordering>));
+    EXPECT_EQ(shortForm <=> longForm, std::weak_ordering::equivalent);
+    EXPECT_NE(shortForm.ToString(), longForm.ToString());  // equivalent, not the same value
+    EXPECT_EQ(Version("1.9") <=> Version("1.10"), std::weak_ordering::less);
+    EXPECT_EQ(Version("2") <=> Version("1.99.99"), std::weak_ordering::greater);
 }
 
 TEST(Version, AddChangesOneComponentWithoutCarrying) {

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <optional>
 #include <ranges>
 #include <string>
@@ -122,24 +125,35 @@ A& ClearAll(A& array) {
 
 /// `length` elements from `index`; past the end the block is cut short, or padded with
 /// defaults to `length` when `padToLength` is set.
-template <Array A>
-std::vector<ElementOf<A>> BlockCopy(const A& array, int index, int length, bool padToLength = false) {
+template <typename R>
+    requires Array<std::remove_cvref_t<R>>
+std::vector<ElementOf<R>> BlockCopy(R&& array, int index, int length, bool padToLength = false) {
     auto size = static_cast<long long>(std::ranges::size(array));
     if (index < 0 || index > size) throw Engine::ArgumentOutOfRangeError("index: must lie within the array");
     if (length < 0) throw Engine::ArgumentOutOfRangeError("length: must not be negative");
     long long copied = std::min<long long>(length, size - index);
-    std::vector<ElementOf<A>> result(std::ranges::begin(array) + index, std::ranges::begin(array) + index + copied);
+    std::vector<ElementOf<R>> result(std::ranges::begin(array) + index, std::ranges::begin(array) + index + copied);
     if (padToLength) result.resize(length);
     return result;
 }
-/// A lazy sequence of the blocks of `count` elements from the start; it refers to `array`.
-template <Array A>
-auto BlockCopy(const A& array, int count, bool padToLength = false) {
+/// A lazy sequence of the blocks of `count` elements from the start. It refers to an array
+/// the caller keeps (an lvalue) and owns one handed over as a temporary, so a loop over
+/// `BlockCopy(Make(), 2)` reads live data.
+template <typename R>
+    requires Array<std::remove_cvref_t<R>>
+auto BlockCopy(R&& array, int count, bool padToLength = false) {
     if (count <= 0) throw Engine::ArgumentOutOfRangeError("count: must be positive");
+    using Source = std::remove_cvref_t<R>;
     std::size_t size = std::ranges::size(array);
     std::size_t blocks = (size + count - 1) / static_cast<std::size_t>(count);
-    auto block = [&array, count, padToLength](std::size_t b) {
-        return BlockCopy(array, static_cast<int>(b * count), count, padToLength);
+    auto source = [&array] {
+        if constexpr (std::is_lvalue_reference_v<R>)
+            return std::addressof(std::as_const(array));
+        else
+            return std::make_shared<const Source>(std::move(array));
+    }();
+    auto block = [source, count, padToLength](std::size_t b) {
+        return BlockCopy(*source, static_cast<int>(b * count), count, padToLength);
     };
     return std::views::iota(std::size_t{0}, blocks) | std::views::transform(block);
 }

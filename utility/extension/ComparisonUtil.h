@@ -3,10 +3,8 @@
 #include "engine/core/Error.h"
 #include "utility/extension/Comparable.h"
 
-#include <atomic>
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -63,19 +61,18 @@ Comparison<T> Directed(std::vector<std::function<K(const T&)>> keyGetters, bool 
 template <typename T, typename K>
 Comparison<T> Custom(std::vector<std::function<std::pair<K, bool>(const T&)>> keyGetters) {
     RequireKeys(keyGetters);
-    // A key's direction is the flag its getter gives on its first use. Taking the flag of
-    // each pair's first element instead would make compare(a, b) and compare(b, a)
-    // disagree whenever flags differ, which no sort may be given.
-    auto directions = std::make_shared<std::vector<std::atomic<signed char>>>(keyGetters.size());
-    return [keyGetters = std::move(keyGetters), directions](const T& a, const T& b) {
-        for (std::size_t i = 0; i < keyGetters.size(); ++i) {
-            auto [keyA, ascending] = keyGetters[i](a);
-            auto keyB = keyGetters[i](b).first;
-            signed char direction = 0;
-            signed char wanted = ascending ? 1 : -1;
-            if ((*directions)[i].compare_exchange_strong(direction, wanted)) direction = wanted;
-            int result = CompareKeys(keyA, keyB) * direction;
-            if (result != 0) return result;
+    // Each comparison reads both elements' flags and keeps no state, so copies and reuse
+    // agree. When the flags agree they give the key's direction. When they differ the keys
+    // have no direction to compare by; the element that asks for ascending sorts first,
+    // which keeps compare(a, b) = -compare(b, a) and the order a strict weak one, as any
+    // sort needs.
+    return [keyGetters = std::move(keyGetters)](const T& a, const T& b) {
+        for (const auto& getter : keyGetters) {
+            auto [keyA, ascendingA] = getter(a);
+            auto [keyB, ascendingB] = getter(b);
+            if (ascendingA != ascendingB) return ascendingA ? -1 : 1;
+            int result = CompareKeys(keyA, keyB);
+            if (result != 0) return ascendingA ? result : -result;
         }
         return 0;
     };

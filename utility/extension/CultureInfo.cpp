@@ -4,6 +4,7 @@
 
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>
+#include <unicode/dcfmtsym.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 namespace Orlo::Extension {
 
@@ -36,7 +38,34 @@ std::string ToUtf8(const icu::UnicodeString& text) {
 void Check(UErrorCode status, const std::string& culture) {
     if (U_FAILURE(status)) throw Engine::InvalidOperationError("No calendar data for culture '" + culture + "'");
 }
+struct NumberSymbols {
+    std::u16string decimal;
+    std::u16string group;
+};
+
+// Looked up once per culture and thread: number tests and formatting ask for them per call.
+const NumberSymbols& SymbolsOf(const CultureInfo& culture) {
+    thread_local std::unordered_map<std::string, NumberSymbols> known;
+    auto found = known.find(culture.Name());
+    if (found != known.end()) return found->second;
+    NumberSymbols symbols{u".", u","};
+    if (!culture.IsInvariant()) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::DecimalFormatSymbols data(icu::Locale(culture.LocaleId().c_str()), status);
+        Check(status, culture.Name());
+        auto read = [&data](icu::DecimalFormatSymbols::ENumberFormatSymbol which) {
+            const icu::UnicodeString& text = data.getConstSymbol(which);
+            return std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length()));
+        };
+        symbols = {read(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol),
+                   read(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol)};
+    }
+    return known.emplace(culture.Name(), std::move(symbols)).first->second;
+}
 }  // namespace
+
+const std::u16string& CultureInfo::DecimalSeparator() const { return SymbolsOf(*this).decimal; }
+const std::u16string& CultureInfo::GroupSeparator() const { return SymbolsOf(*this).group; }
 
 CultureInfo::CultureInfo(std::string_view name) : m_Name(name) {}
 

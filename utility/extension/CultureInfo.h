@@ -34,6 +34,11 @@ public:
     /// The culture's short time of day ("t").
     std::string ShortTime(int hour, int minute) const;
 
+    /// The number symbols: "." and "," for the invariant culture, the locale's otherwise
+    /// ("," and "." for de-DE).
+    const std::u16string& DecimalSeparator() const;
+    const std::u16string& GroupSeparator() const;
+
     friend bool operator==(const CultureInfo& a, const CultureInfo& b) { return a.m_Name == b.m_Name; }
 
 private:

@@ -3,15 +3,11 @@
 #include "engine/core/Error.h"
 
 #include <chrono>
-#include <ctime>
 #include <mutex>
 
 namespace Orlo::Extension {
 
 namespace {
-// 1970-01-01 in ticks since 0001-01-01.
-constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
-
 std::mutex& ClockLock() {
     static std::mutex lock;
     return lock;
@@ -20,31 +16,37 @@ DateClock& Installed() {
     static DateClock clock = DateClock::System();
     return clock;
 }
+
+TimeZone ZoneOf(DateClock::OffsetFunction localOffset) {
+    if (!localOffset) throw Engine::ArgumentNullError("A clock needs both a time and a zone");
+    return TimeZone::Custom("Custom", [localOffset = std::move(localOffset)](std::chrono::sys_seconds at) {
+        const TimeSpan offset = localOffset(DateTime::FromUniversal(UniversalTime{at}));
+        return std::chrono::duration_cast<std::chrono::seconds>(offset.ToDuration());
+    });
+}
 }  // namespace
 
-DateClock::DateClock(UtcNowFunction utcNow, OffsetFunction localOffset)
-    : m_UtcNow(std::move(utcNow)), m_LocalOffset(std::move(localOffset)) {
-    if (!m_UtcNow || !m_LocalOffset) throw Engine::ArgumentNullError("A clock needs both a time and a zone");
+DateClock::DateClock(UtcNowFunction utcNow, TimeZone localZone) : m_UtcNow(std::move(utcNow)), m_Zone(std::move(localZone)) {
+    if (!m_UtcNow) throw Engine::ArgumentNullError("A clock needs both a time and a zone");
 }
 
+DateClock::DateClock(UtcNowFunction utcNow, OffsetFunction localOffset)
+    : DateClock(std::move(utcNow), ZoneOf(std::move(localOffset))) {}
+
 DateClock DateClock::Fixed(DateTime utcNow, TimeSpan localOffset) {
+    return Fixed(utcNow, TimeZone::Fixed(std::chrono::duration_cast<std::chrono::seconds>(localOffset.ToDuration())));
+}
+
+DateClock DateClock::Fixed(DateTime utcNow, TimeZone localZone) {
     utcNow = DateTime::SpecifyKind(utcNow, DateTimeKind::Utc);
-    return DateClock([utcNow] { return utcNow; }, [localOffset](DateTime) { return localOffset; });
+    return DateClock([utcNow] { return utcNow; }, std::move(localZone));
 }
 
 DateClock DateClock::System() {
     auto now = [] {
-        auto since = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(
-            std::chrono::system_clock::now().time_since_epoch());
-        return DateTime(kUnixEpochTicks + since.count(), DateTimeKind::Utc);
+        return DateTime::FromUniversal(std::chrono::time_point_cast<Ticks>(std::chrono::system_clock::now()));
     };
-    auto offset = [](DateTime utc) {
-        std::time_t seconds = static_cast<std::time_t>((utc.Ticks() - kUnixEpochTicks) / TimeSpan::TicksPerSecond);
-        std::tm local{};
-        if (localtime_r(&seconds, &local) == nullptr) return TimeSpan();
-        return TimeSpan(static_cast<int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond);
-    };
-    return DateClock(now, offset);
+    return DateClock(now, TimeZone::Device());
 }
 
 DateClock DateClock::Current() {
@@ -59,16 +61,16 @@ void DateClock::SetCurrent(const DateClock& clock) {
 
 DateTime DateClock::UtcNow() const { return DateTime::SpecifyKind(m_UtcNow(), DateTimeKind::Utc); }
 
-DateTime DateClock::Now() const {
-    DateTime utc = UtcNow();
-    return DateTime::SpecifyKind(utc + m_LocalOffset(utc), DateTimeKind::Local);
+TimeSpan DateClock::LocalOffset(DateTime utc) const { return TimeSpan(m_Zone.OffsetAt(utc.AsUniversal())); }
+
+DateTime DateClock::ToLocal(DateTime utc) const {
+    return DateTime::FromLocal(m_Zone.ToLocal(utc.AsUniversal()), DateTimeKind::Local);
 }
 
+DateTime DateClock::Now() const { return ToLocal(UtcNow()); }
+
 DateTime DateClock::ToUniversal(DateTime local) const {
-    // The offset belongs to the universal instant, which is not known yet: guess it from
-    // the reading itself, then correct once (enough across a daylight-saving change).
-    DateTime guess = local - m_LocalOffset(local);
-    return DateTime::SpecifyKind(local - m_LocalOffset(guess), DateTimeKind::Utc);
+    return DateTime::FromUniversal(m_Zone.ToUniversal(local.AsLocal()));
 }
 
 }  // namespace Orlo::Extension

@@ -63,11 +63,37 @@ Orlo::Extension::DayOfWeek DateTime::DayOfWeek() const {
     return static_cast<Orlo::Extension::DayOfWeek>((m_Ticks / TimeSpan::TicksPerDay + 1) % 7);
 }
 
+namespace {
+[[noreturn]] void Unrepresentable() {
+    throw Engine::ArgumentOutOfRangeError("The added or subtracted value results in an un-representable DateTime.");
+}
+
+int64_t Checked(int64_t ticks) {
+    if (ticks < 0 || ticks > DateTime::MaxTicks) Unrepresentable();
+    return ticks;
+}
+}  // namespace
+
+DateTime DateTime::FromUniversal(UniversalTime time, DateTimeKind kind) {
+    int64_t ticks = 0;
+    if (__builtin_add_overflow(time.time_since_epoch().count(), UnixEpochTicks, &ticks)) Unrepresentable();
+    return DateTime(Checked(ticks), kind);
+}
+
+DateTime DateTime::FromLocal(LocalTime time, DateTimeKind kind) {
+    return FromUniversal(UniversalTime{time.time_since_epoch()}, kind);
+}
+
 DateTime DateTime::AddTicks(int64_t ticks) const {
-    if ((ticks > 0 && m_Ticks > MaxTicks - ticks) || (ticks < 0 && m_Ticks < -ticks)) {
-        throw Engine::ArgumentOutOfRangeError("The added or subtracted value results in an un-representable DateTime.");
-    }
-    return DateTime(m_Ticks + ticks, m_Kind);
+    int64_t sum = 0;
+    if (__builtin_add_overflow(m_Ticks, ticks, &sum)) Unrepresentable();
+    return DateTime(Checked(sum), m_Kind);
+}
+
+DateTime DateTime::operator-(TimeSpan span) const {
+    int64_t difference = 0;
+    if (__builtin_sub_overflow(m_Ticks, span.Ticks(), &difference)) Unrepresentable();
+    return DateTime(Checked(difference), m_Kind);
 }
 
 DateTime DateTime::AddDays(double days) const {

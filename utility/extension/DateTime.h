@@ -2,6 +2,7 @@
 
 #include "utility/extension/DateTimeKind.h"
 #include "utility/extension/DayOfWeek.h"
+#include "utility/extension/Ticks.h"
 #include "utility/extension/TimeSpan.h"
 
 #include <cstdint>
@@ -19,6 +20,14 @@ public:
     explicit DateTime(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
     DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0,
              DateTimeKind kind = DateTimeKind::Unspecified);
+
+    /// Views of the chrono model: a universal or local chrono time point and back, same
+    /// ticks. ArgumentOutOfRangeError outside 0001-9999.
+    static DateTime FromUniversal(UniversalTime time, DateTimeKind kind = DateTimeKind::Utc);
+    static DateTime FromLocal(LocalTime time, DateTimeKind kind = DateTimeKind::Unspecified);
+    /// The reading as a chrono time point, whatever the kind says (no zone conversion).
+    UniversalTime AsUniversal() const { return UniversalTime{Orlo::Extension::Ticks(m_Ticks - UnixEpochTicks)}; }
+    LocalTime AsLocal() const { return LocalTime{Orlo::Extension::Ticks(m_Ticks - UnixEpochTicks)}; }
 
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);
@@ -44,8 +53,9 @@ public:
     /// The same day of a later month, clamped to that month's last day.
     DateTime AddMonths(int months) const;
 
+    /// Checked: a result outside 0001-9999 is an ArgumentOutOfRangeError, at every span.
     DateTime operator+(TimeSpan span) const { return AddTicks(span.Ticks()); }
-    DateTime operator-(TimeSpan span) const { return AddTicks(-span.Ticks()); }
+    DateTime operator-(TimeSpan span) const;
     TimeSpan operator-(const DateTime& other) const { return TimeSpan(m_Ticks - other.m_Ticks); }
     friend bool operator==(const DateTime& a, const DateTime& b) { return a.m_Ticks == b.m_Ticks; }
     friend auto operator<=>(const DateTime& a, const DateTime& b) { return a.m_Ticks <=> b.m_Ticks; }

@@ -148,6 +148,10 @@ bool IsTimeEqual(const DateTime& dateTime, const DateTime& timeToCompare) {
 bool IsBefore(const DateTime& dateTime, const DateTime& other) { return dateTime < other; }
 bool IsAfter(const DateTime& dateTime, const DateTime& other) { return dateTime > other; }
 
+DateTimeOffset ToDateTimeOffset(const DateTime& dateTime, const TimeZone& localTimeZone) {
+    if (dateTime.Kind() == DateTimeKind::Utc) return DateTimeOffset(dateTime, TimeSpan());
+    return DateTimeOffset(DateTime::FromUniversal(localTimeZone.ToUniversal(dateTime.AsLocal())), TimeSpan());
+}
 DateTimeOffset ToDateTimeOffset(const DateTime& dateTime, std::optional<TimeSpan> localTimeZone) {
     if (dateTime.Kind() == DateTimeKind::Utc) return DateTimeOffset(dateTime, TimeSpan());
     DateTime reading = DateTime::SpecifyKind(dateTime, DateTimeKind::Unspecified);

@@ -4,6 +4,7 @@
 #include "utility/extension/DateClock.h"
 #include "utility/extension/DateTime.h"
 #include "utility/extension/DateTimeOffset.h"
+#include "utility/extension/TimeZone.h"
 
 #include <cstdint>
 #include <optional>
@@ -56,8 +57,11 @@ bool IsDateEqual(const DateTime& dateTime, const DateTime& dateToCompare);
 bool IsTimeEqual(const DateTime& dateTime, const DateTime& timeToCompare);
 bool IsBefore(const DateTime& dateTime, const DateTime& other);
 bool IsAfter(const DateTime& dateTime, const DateTime& other);
-/// The clock reading taken in a zone of `localTimeZone` offset (the local zone when none)
-/// as a universal value with offset 0. A universal reading is taken as it is.
+/// The clock reading taken in `localTimeZone` (a named zone with its daylight-saving rules,
+/// or a fixed offset; the installed clock's zone when none) as a universal value with offset
+/// 0. A universal reading is taken as it is. A reading in a gap gives the instant the gap
+/// ends, one in an overlap the earlier instant (see TimeZone).
+DateTimeOffset ToDateTimeOffset(const DateTime& dateTime, const TimeZone& localTimeZone);
 DateTimeOffset ToDateTimeOffset(const DateTime& dateTime, std::optional<TimeSpan> localTimeZone = std::nullopt);
 /// Whether `dateTime` is 00:00 of its year's Easter Sunday.
 bool IsEaster(const DateTime& dateTime);

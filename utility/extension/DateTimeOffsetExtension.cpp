@@ -8,10 +8,12 @@ bool IsToday(const DateTimeOffset& dateTimeOffset) {
     return dateTimeOffset.ClockTime().Date() == DateClock::Current().Today();
 }
 
+DateTime ToLocalDateTime(const DateTimeOffset& dateTimeOffset, const TimeZone& localTimeZone) {
+    return DateTime::FromLocal(localTimeZone.ToLocal(dateTimeOffset.UtcDateTime().AsUniversal()));
+}
 DateTime ToLocalDateTime(const DateTimeOffset& dateTimeOffset, std::optional<TimeSpan> localTimeZone) {
-    DateTime universal = dateTimeOffset.UtcDateTime();
-    TimeSpan offset = localTimeZone ? *localTimeZone : DateClock::Current().LocalOffset(universal);
-    return DateTime::SpecifyKind(universal + offset, DateTimeKind::Unspecified);
+    if (!localTimeZone) return ToLocalDateTime(dateTimeOffset, DateClock::Current().Zone());
+    return DateTime::SpecifyKind(dateTimeOffset.UtcDateTime() + *localTimeZone, DateTimeKind::Unspecified);
 }
 
 }  // namespace Orlo::Extension::DateTimeOffsetExtension

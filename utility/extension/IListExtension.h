@@ -3,6 +3,7 @@
 #include "engine/core/Error.h"
 #include "utility/extension/Absence.h"
 #include "utility/extension/ComparisonUtil.h"
+#include "utility/extension/ElementValue.h"
 #include "utility/extension/OrderedMap.h"
 #include "utility/extension/RandomEngine.h"
 
@@ -103,13 +104,18 @@ std::optional<T> GetAndRemove(std::vector<T>& list, int index) {
     list.erase(list.begin() + index);
     return item;
 }
-/// Removes the first element equal to `value`. For lists of int the index form wins.
+/// Removes the first element equal to `value`. For lists of int a plain number is an index;
+/// pass `ByValue(n)` to look for the element n.
+template <typename T>
+std::optional<T> GetAndRemove(std::vector<T>& list, const ElementValue<T>& value) {
+    int index = Detail::FirstIndex(list, value.Value);
+    if (index < 0) return std::nullopt;
+    return GetAndRemove(list, index);
+}
 template <typename T>
     requires(!std::is_same_v<T, int>)
 std::optional<T> GetAndRemove(std::vector<T>& list, const T& value) {
-    int index = Detail::FirstIndex(list, value);
-    if (index < 0) return std::nullopt;
-    return GetAndRemove(list, index);
+    return GetAndRemove(list, ElementValue<T>{value});
 }
 
 template <typename T>

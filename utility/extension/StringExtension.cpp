@@ -6,12 +6,19 @@
 #include "utility/extension/Utf16.h"
 
 #include <unicode/coll.h>
+#include <unicode/tblcoll.h>
+#include <unicode/ucol.h>
 #include <unicode/stsearch.h>
 #include <unicode/uchar.h>
+#include <unicode/uniset.h>
+#include <unicode/usetiter.h>
 #include <unicode/ustring.h>
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <type_traits>
 
 namespace Orlo::Extension::StringExtension {
 
@@ -24,10 +31,42 @@ std::u16string_view Trim(std::u16string_view text) {
     return text;
 }
 
+// The text of a number written in the current culture, in the invariant form the number
+// reader takes: the culture's decimal separator becomes ".", its group separator is dropped
+// where the type allows groups (floating types), and an invariant separator the culture does
+// not use becomes a character no number holds, so "1.5" is no number in a culture of
+// decimal commas unless "." groups there.
+std::string InvariantNumber(std::u16string_view value, bool fractional) {
+    const CultureInfo culture = CultureInfo::Current();
+    if (culture.IsInvariant()) return Utf16::ToUtf8(value);
+    const std::u16string& decimal = culture.DecimalSeparator();
+    const std::u16string& group = culture.GroupSeparator();
+    std::u16string text;
+    text.reserve(value.size());
+    for (std::size_t i = 0; i < value.size();) {
+        std::u16string_view rest = value.substr(i);
+        if (!decimal.empty() && rest.starts_with(decimal)) {
+            text += u'.';
+            i += decimal.size();
+        } else if (fractional && !group.empty() && rest.starts_with(group)) {
+            i += group.size();
+        } else {
+            text += value[i] == u'.' || value[i] == u',' ? u'\x01' : value[i];
+            ++i;
+        }
+    }
+    return Utf16::ToUtf8(text);
+}
+
+template <typename T>
+std::string NumberText(std::u16string_view value) {
+    return InvariantNumber(value, std::is_floating_point_v<T>);
+}
+
 template <typename T>
 bool TryParse(std::u16string_view value) {
     T parsed{};
-    return Engine::Number::TryParse(Utf16::ToUtf8(value), parsed);
+    return Engine::Number::TryParse(NumberText<T>(value), parsed);
 }
 
 std::u16string FoldCase(std::u16string_view text) {
@@ -51,22 +90,91 @@ bool IsCulture(StringComparison comparison) {
     return comparison != StringComparison::Ordinal && comparison != StringComparison::OrdinalIgnoreCase;
 }
 
-std::unique_ptr<icu::Collator> CollatorFor(StringComparison comparison) {
+icu::UnicodeString View(std::u16string_view text) {
+    return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
+}
+
+// A culture's collator and a searcher over it, made once per culture, case rule and thread
+// (ICU objects are not shared between threads) and reused by every comparison after.
+struct CultureSearch {
+    std::unique_ptr<icu::RuleBasedCollator> collator;
+    std::unique_ptr<icu::StringSearch> searcher;  // made by the first search
+    bool ignoreCase = false;
+    // Proven once per culture: printable ASCII characters are one collation element each
+    // (no contraction or expansion among them, none ignorable) and two of them are equal
+    // exactly when they are the same (or the same letter in either case, ignoring case). A
+    // search of an ASCII needle in an ASCII text is then a plain search.
+    bool asciiIsPlain = false;
+};
+
+bool IsPrintableAscii(char16_t unit) { return unit >= 0x20 && unit <= 0x7E; }
+bool IsPrintableAscii(std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char16_t unit) { return IsPrintableAscii(unit); });
+}
+char16_t AsciiLower(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit; }
+
+bool AsciiIsPlain(icu::RuleBasedCollator& collator, bool ignoreCase) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeSet contractions, expansions;
+    ucol_getContractionsAndExpansions(collator.toUCollator(), contractions.toUSet(), expansions.toUSet(), false,
+                                      &status);
+    if (U_FAILURE(status)) return false;
+    for (UChar32 c = 0x20; c <= 0x7E; ++c)
+        if (expansions.contains(c)) return false;
+    for (int32_t i = 0; i < contractions.getRangeCount(); ++i)  // single code points
+        if (contractions.getRangeStart(i) <= 0x7E && contractions.getRangeEnd(i) >= 0x20) return false;
+    for (icu::UnicodeSetIterator it(contractions); it.next();) {
+        if (!it.isString()) continue;
+        const icu::UnicodeString& text = it.getString();
+        bool ascii = true;
+        for (int32_t k = 0; k < text.length() && ascii; ++k) ascii = IsPrintableAscii(text.charAt(k));
+        if (ascii) return false;
+    }
+    for (char16_t a = 0x20; a <= 0x7E; ++a) {
+        const char16_t pair[] = {u'x', a};
+        if (collator.compare(icu::UnicodeString(pair, 2), icu::UnicodeString(u'x'), status) == UCOL_EQUAL)
+            return false;  // ignorable
+        for (char16_t b = 0x20; b <= 0x7E; ++b) {
+            const bool plain = ignoreCase ? AsciiLower(a) == AsciiLower(b) : a == b;
+            const bool collated = collator.compare(icu::UnicodeString(a), icu::UnicodeString(b), status) == UCOL_EQUAL;
+            if (U_FAILURE(status) || plain != collated) return false;
+        }
+    }
+    return true;
+}
+
+int PlainAsciiIndex(std::u16string_view value, std::u16string_view search, bool ignoreCase) {
+    if (!ignoreCase) {
+        const std::size_t at = value.find(search);
+        return at == std::u16string_view::npos ? -1 : static_cast<int>(at);
+    }
+    auto same = [](char16_t a, char16_t b) { return AsciiLower(a) == AsciiLower(b); };
+    auto at = std::search(value.begin(), value.end(), search.begin(), search.end(), same);
+    return at == value.end() ? -1 : static_cast<int>(at - value.begin());
+}
+
+CultureSearch& SearchFor(StringComparison comparison) {
     bool invariant = comparison == StringComparison::InvariantCulture ||
                      comparison == StringComparison::InvariantCultureIgnoreCase;
+    bool ignoreCase = comparison == StringComparison::CurrentCultureIgnoreCase ||
+                      comparison == StringComparison::InvariantCultureIgnoreCase;
     CultureInfo culture = invariant ? CultureInfo::Invariant() : CultureInfo::Current();
+    thread_local std::unordered_map<std::string, CultureSearch> made;
+    std::string key = culture.Name() + (ignoreCase ? "/i" : "/c");
+    auto found = made.find(key);
+    if (found != made.end()) return found->second;
+
     icu::Locale locale = culture.IsInvariant() ? icu::Locale::getRoot() : icu::Locale(culture.LocaleId().c_str());
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(locale, status));
     if (U_FAILURE(status)) throw Engine::InvalidOperationError("No collation for culture '" + culture.Name() + "'");
-    bool ignoreCase = comparison == StringComparison::CurrentCultureIgnoreCase ||
-                      comparison == StringComparison::InvariantCultureIgnoreCase;
-    collator->setStrength(ignoreCase ? icu::Collator::SECONDARY : icu::Collator::TERTIARY);
-    return collator;
-}
-
-icu::UnicodeString View(std::u16string_view text) {
-    return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
+    auto* ruleBased = dynamic_cast<icu::RuleBasedCollator*>(collator.get());
+    if (ruleBased == nullptr) throw Engine::InvalidOperationError("The culture's collation cannot search text");
+    collator.release();
+    CultureSearch search{std::unique_ptr<icu::RuleBasedCollator>(ruleBased), nullptr, ignoreCase, false};
+    search.collator->setStrength(ignoreCase ? icu::Collator::SECONDARY : icu::Collator::TERTIARY);
+    search.asciiIsPlain = AsciiIsPlain(*search.collator, ignoreCase);
+    return made.emplace(std::move(key), std::move(search)).first->second;
 }
 
 bool EqualsBy(std::u16string_view a, std::u16string_view b, StringComparison comparison) {
@@ -77,7 +185,7 @@ bool EqualsBy(std::u16string_view a, std::u16string_view b, StringComparison com
             return FoldCase(a) == FoldCase(b);
         default: {
             UErrorCode status = U_ZERO_ERROR;
-            return CollatorFor(comparison)->compare(View(a), View(b), status) == UCOL_EQUAL;
+            return SearchFor(comparison).collator->compare(View(a), View(b), status) == UCOL_EQUAL;
         }
     }
 }
@@ -90,14 +198,23 @@ int IndexOfBy(std::u16string_view value, std::u16string_view search, StringCompa
         return at == std::u16string_view::npos ? -1 : static_cast<int>(at);
     }
     if (value.empty()) return -1;
-    auto collator = CollatorFor(comparison);
-    auto* ruleBased = dynamic_cast<icu::RuleBasedCollator*>(collator.get());
-    if (ruleBased == nullptr) throw Engine::InvalidOperationError("The culture's collation cannot search text");
+    CultureSearch& culture = SearchFor(comparison);
+    if (culture.asciiIsPlain && IsPrintableAscii(value) && IsPrintableAscii(search))
+        return PlainAsciiIndex(value, search, culture.ignoreCase);
     UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString pattern = View(search), text = View(value);
-    icu::StringSearch searcher(pattern, text, ruleBased, nullptr, status);
-    if (U_FAILURE(status)) throw Engine::InvalidOperationError("Text search failed");
-    int32_t at = searcher.first(status);
+    const icu::UnicodeString pattern = View(search), text = View(value);
+    if (!culture.searcher) {
+        culture.searcher = std::make_unique<icu::StringSearch>(pattern, text, culture.collator.get(), nullptr, status);
+    } else {
+        culture.searcher->setText(text, status);
+        culture.searcher->setPattern(pattern, status);
+        culture.searcher->reset();
+    }
+    if (U_FAILURE(status)) {
+        culture.searcher.reset();
+        throw Engine::InvalidOperationError("Text search failed");
+    }
+    int32_t at = culture.searcher->first(status);
     return U_FAILURE(status) || at == USEARCH_DONE ? -1 : at;
 }
 
@@ -144,14 +261,14 @@ bool IsFloat(std::u16string_view value) { return TryParse<float>(value); }
 bool IsDouble(std::u16string_view value) { return TryParse<double>(value); }
 bool IsDecimal(std::u16string_view value) {
     Decimal parsed;
-    return Decimal::TryParse(Utf16::ToUtf8(value), parsed);
+    return Decimal::TryParse(InvariantNumber(value, true), parsed);
 }
-int16_t AsShort(std::u16string_view value) { return Engine::Number::Parse<int16_t>(Utf16::ToUtf8(value)); }
-int32_t AsInt(std::u16string_view value) { return Engine::Number::Parse<int32_t>(Utf16::ToUtf8(value)); }
-int64_t AsLong(std::u16string_view value) { return Engine::Number::Parse<int64_t>(Utf16::ToUtf8(value)); }
-float AsFloat(std::u16string_view value) { return Engine::Number::Parse<float>(Utf16::ToUtf8(value)); }
-double AsDouble(std::u16string_view value) { return Engine::Number::Parse<double>(Utf16::ToUtf8(value)); }
-Decimal AsDecimal(std::u16string_view value) { return Decimal::Parse(Utf16::ToUtf8(value)); }
+int16_t AsShort(std::u16string_view value) { return Engine::Number::Parse<int16_t>(NumberText<int16_t>(value)); }
+int32_t AsInt(std::u16string_view value) { return Engine::Number::Parse<int32_t>(NumberText<int32_t>(value)); }
+int64_t AsLong(std::u16string_view value) { return Engine::Number::Parse<int64_t>(NumberText<int64_t>(value)); }
+float AsFloat(std::u16string_view value) { return Engine::Number::Parse<float>(NumberText<float>(value)); }
+double AsDouble(std::u16string_view value) { return Engine::Number::Parse<double>(NumberText<double>(value)); }
+Decimal AsDecimal(std::u16string_view value) { return Decimal::Parse(InvariantNumber(value, true)); }
 
 bool IsNumber(std::u16string_view value) {
     for (std::size_t i = 0; i < value.size(); i += Utf16::CodePointLength(value, i)) {
@@ -305,10 +422,19 @@ std::u16string Remove(std::u16string_view value, const std::vector<char16_t>& ch
     return result;
 }
 std::u16string Remove(std::u16string_view value, const Texts& strings) {
+    // One left-to-right pass per text, as a replace by nothing: what a removal joins up is
+    // not searched again ("aabb" less "ab" is "ab"), and each pass is linear.
     std::u16string result(value);
+    std::u16string next;
     for (const auto& text : strings) {
-        if (text.empty()) continue;
-        for (std::size_t at; (at = result.find(text)) != std::u16string::npos;) result.erase(at, text.size());
+        if (text.empty() || result.size() < text.size()) continue;
+        next.clear();
+        std::size_t start = 0;
+        for (std::size_t at; (at = result.find(text, start)) != std::u16string::npos; start = at + text.size())
+            next.append(result, start, at - start);
+        if (start == 0) continue;
+        next.append(result, start, std::u16string::npos);
+        result.swap(next);
     }
     return result;
 }

@@ -26,12 +26,14 @@ bool IsEmptyOrWhiteSpace(std::u16string_view value);
 bool IsNotEmptyOrWhiteSpace(std::u16string_view value);
 std::u16string IfEmptyOrWhiteSpace(std::u16string_view value, std::u16string_view defaultValue);
 
+/// Number tests and parses read the current culture's separators (CultureInfo::Current,
+/// invariant unless the application set one): in de-DE "1,5" is a double and "1.000,5" too.
 bool IsShort(std::u16string_view value);
 bool IsInt(std::u16string_view value);
 bool IsLong(std::u16string_view value);
 bool IsFloat(std::u16string_view value);
 bool IsDouble(std::u16string_view value);
-/// Digits with at most one '.', no exponent.
+/// Digits with at most one decimal separator, no exponent.
 bool IsDecimal(std::u16string_view value);
 /// FormatError for a text that is no number, OverflowError for one out of range.
 int16_t AsShort(std::u16string_view value);

@@ -190,12 +190,21 @@ std::vector<std::u16string> ReadAllLines(std::u16string_view filePath) {
     return lines;
 }
 
+namespace {
+// An empty part adds nothing: joining "a" and "" is "a", not the folder form "a/".
+void Join(fs::path& combined, std::u16string_view next) {
+    if (!next.empty()) combined /= PathOf(next);
+}
+}  // namespace
+
 std::u16string CombinePath(std::u16string_view path, std::u16string_view nextPath) {
-    return FromPath(PathOf(path) / PathOf(nextPath));
+    fs::path combined = PathOf(path);
+    Join(combined, nextPath);
+    return FromPath(combined);
 }
 std::u16string CombinePaths(std::u16string_view path, const std::vector<std::u16string>& paths) {
     fs::path combined = PathOf(path);
-    for (const auto& next : paths) combined /= PathOf(next);
+    for (const auto& next : paths) Join(combined, next);
     return FromPath(combined);
 }
 

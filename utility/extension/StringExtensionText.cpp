@@ -3,9 +3,12 @@
 #include "engine/core/Error.h"
 #include "utility/extension/Utf16.h"
 
+#include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+
+#include <memory>
 
 namespace Orlo::Extension::StringExtension {
 
@@ -26,7 +29,109 @@ void ReplaceEvery(std::u16string& text, std::u16string_view oldValue, std::u16st
 icu::Locale LocaleOf(const CultureInfo& culture) {
     return culture.IsInvariant() ? icu::Locale::getRoot() : icu::Locale(culture.LocaleId().c_str());
 }
+
+icu::UnicodeString View(std::u16string_view text) {
+    return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
+}
+std::u16string FromIcu(const icu::UnicodeString& text) {
+    return std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length()));
+}
+
+// Word and character boundaries, made once per thread and kind: a break iterator is as
+// costly to make as the text it walks is long.
+icu::BreakIterator& Breaks(bool words) {
+    struct Iterators {
+        std::unique_ptr<icu::BreakIterator> words, characters;
+    };
+    thread_local Iterators made = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        Iterators it{std::unique_ptr<icu::BreakIterator>(icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status)),
+                     std::unique_ptr<icu::BreakIterator>(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status))};
+        if (U_FAILURE(status) || !it.words || !it.characters)
+            throw Engine::InvalidOperationError("No text boundary data");
+        return it;
+    }();
+    return words ? *made.words : *made.characters;
+}
+
+// A word written wholly in capitals (an acronym) keeps its case when title-cased.
+bool IsAllCapitals(std::u16string_view word) {
+    bool upper = false;
+    for (std::size_t i = 0; i < word.size(); i += Utf16::CodePointLength(word, i)) {
+        auto c = static_cast<UChar32>(Utf16::CodePointAt(word, i));
+        if (u_isULowercase(c) || u_istitle(c)) return false;
+        upper = upper || u_isUUppercase(c);
+    }
+    return upper;
+}
+
+// A number's text from the invariant form into the culture's separators.
+std::u16string Localised(std::u16string_view text, const CultureInfo& culture) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (char16_t unit : text) {
+        if (unit == u'.')
+            out += culture.DecimalSeparator();
+        else if (unit == u',')
+            out += culture.GroupSeparator();
+        else
+            out += unit;
+    }
+    return out;
+}
+
+bool IsNumber(const Engine::FormatArg& arg) {
+    using Kind = Engine::FormatArg::Kind;
+    const Kind kind = arg.GetKind();
+    return kind == Kind::Signed || kind == Kind::Unsigned || kind == Kind::Float || kind == Kind::Double;
+}
 }  // namespace
+
+std::u16string FormatProvided(std::u16string_view value, const CultureInfo& provider,
+                              std::span<const Engine::FormatArg> args) {
+    if (provider.IsInvariant()) return Utf16::FromUtf8(Engine::Format(Utf16::ToUtf8(value), args));
+    // Each item is formatted on its own by the invariant formatter (which checks alignment and
+    // specifier), then its numbers take the culture's separators.
+    const std::string format = Utf16::ToUtf8(value);
+    std::u16string result;
+    for (std::size_t i = 0; i < format.size();) {
+        const char c = format[i];
+        if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
+            result += static_cast<char16_t>(c);
+            i += 2;
+            continue;
+        }
+        if (c == '}') throw Engine::FormatError("Input string was not in a correct format: a lone '}' at " + std::to_string(i));
+        if (c != '{') {
+            std::size_t next = format.find_first_of("{}", i);
+            if (next == std::string::npos) next = format.size();
+            result += Utf16::FromUtf8(std::string_view(format).substr(i, next - i));
+            i = next;
+            continue;
+        }
+        const std::size_t close = format.find('}', i);
+        if (close == std::string::npos)
+            throw Engine::FormatError("Input string was not in a correct format: '{' at " + std::to_string(i) + " is not closed");
+        std::size_t digits = i + 1;
+        while (digits < close && format[digits] == ' ') ++digits;
+        std::size_t index = 0;
+        std::size_t end = digits;
+        for (; end < close && format[end] >= '0' && format[end] <= '9'; ++end) {
+            index = index * 10 + static_cast<std::size_t>(format[end] - '0');
+            if (index > args.size()) break;
+        }
+        if (end == digits || index >= args.size()) {
+            throw Engine::FormatError(
+                "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+        }
+        const Engine::FormatArg& arg = args[index];
+        const std::string item = "{0" + format.substr(end, close - end) + "}";
+        std::u16string text = Utf16::FromUtf8(Engine::Format(item, std::span<const Engine::FormatArg>(&arg, 1)));
+        result += IsNumber(arg) ? Localised(text, provider) : text;
+        i = close + 1;
+    }
+    return result;
+}
 
 std::u16string ConcatWith(std::u16string_view value, const std::vector<std::u16string>& values) {
     std::u16string result(value);
@@ -102,14 +207,17 @@ std::u16string GetWordByIndex(std::u16string_view value, int index) {
 }
 
 std::u16string Reverse(std::u16string_view value) {
+    if (value.size() < 2) return std::u16string(value);
+    // Whole characters as a reader sees them: a letter keeps its combining marks and a
+    // surrogate pair stays a pair ("ae\u0301" reverses to "e\u0301a").
+    icu::BreakIterator& breaks = Breaks(false);
+    const icu::UnicodeString text = View(value);
+    breaks.setText(text);
     std::u16string result;
     result.reserve(value.size());
-    for (std::size_t end = value.size(); end > 0;) {
-        // Step back over a whole pair when the unit before `end` closes one.
-        std::size_t start = end - 1;
-        if (start > 0 && Utf16::CodePointLength(value, start - 1) == 2) --start;
-        result.append(value.substr(start, end - start));
-        end = start;
+    for (int32_t end = breaks.last(), start = breaks.previous(); start != icu::BreakIterator::DONE;
+         end = start, start = breaks.previous()) {
+        result.append(value.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
     }
     return result;
 }
@@ -138,9 +246,24 @@ std::u16string ToUpperFirstLetter(std::u16string_view value) {
 
 std::u16string ToTitleCase(std::u16string_view value) { return ToTitleCase(value, CultureInfo::Current()); }
 std::u16string ToTitleCase(std::u16string_view value, const CultureInfo& cultureInfo) {
-    icu::UnicodeString text(value.data(), static_cast<int32_t>(value.size()));
-    text.toTitle(nullptr, LocaleOf(cultureInfo));
-    return std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length()));
+    icu::BreakIterator& breaks = Breaks(true);
+    const icu::UnicodeString text = View(value);
+    breaks.setText(text);
+    const icu::Locale locale = LocaleOf(cultureInfo);
+    std::u16string result;
+    result.reserve(value.size());
+    for (int32_t start = breaks.first(), end = breaks.next(); end != icu::BreakIterator::DONE;
+         start = end, end = breaks.next()) {
+        std::u16string_view word = value.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+        if (IsAllCapitals(word)) {
+            result += word;
+            continue;
+        }
+        icu::UnicodeString titled(word.data(), static_cast<int32_t>(word.size()));
+        titled.toTitle(nullptr, locale);
+        result += FromIcu(titled);
+    }
+    return result;
 }
 
 std::u16string ToPlural(std::u16string_view singular) {

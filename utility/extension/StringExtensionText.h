@@ -8,6 +8,7 @@
 #include "utility/extension/Utf16.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,29 +58,48 @@ std::vector<std::u16string> GetWords(std::u16string_view value);
 /// IndexOutOfRangeError "The word number is out of range." for a bad index.
 std::u16string GetWordByIndex(std::u16string_view value, int index);
 
+namespace Detail {
+/// UTF-16 texts travel to the formatter as UTF-8.
+template <typename T>
+Engine::FormatArg PassArg(const T& arg) {
+    if constexpr (std::is_convertible_v<const T&, std::u16string_view>)
+        return Engine::FormatArg(Utf16::ToUtf8(std::u16string_view(arg)));
+    else
+        return Engine::FormatArg(arg);
+}
+}  // namespace Detail
+
 /// Composite formatting ("{0}", "{0:D2}", "{1,-5}") with `value` as the format.
 template <typename... A>
 std::u16string Format(std::u16string_view value, const A&... args) {
-    auto pass = [](const auto& arg) -> Engine::FormatArg {
-        using T = std::decay_t<decltype(arg)>;
-        if constexpr (std::is_convertible_v<const T&, std::u16string_view>) {
-            return Engine::FormatArg(Utf16::ToUtf8(std::u16string_view(arg)));
-        } else {
-            return Engine::FormatArg(arg);
-        }
-    };
-    std::vector<Engine::FormatArg> packed{pass(args)...};
+    std::vector<Engine::FormatArg> packed{Detail::PassArg(args)...};
     return Utf16::FromUtf8(Engine::Format(Utf16::ToUtf8(value), std::span<const Engine::FormatArg>(packed)));
 }
 
-/// The code points in reverse order; a surrogate pair stays a pair.
+/// Composite formatting whose numbers take the separators of `provider` ("{0:N2}" of 1234.5
+/// in de-DE is "1.234,50"); texts, flags and characters are as in the invariant form.
+std::u16string FormatProvided(std::u16string_view value, const CultureInfo& provider,
+                              std::span<const Engine::FormatArg> args);
+template <typename... A>
+std::u16string Format(std::u16string_view value, const CultureInfo& provider, const A&... args) {
+    std::vector<Engine::FormatArg> packed{Detail::PassArg(args)...};
+    return FormatProvided(value, provider, packed);
+}
+inline std::u16string Format(std::u16string_view value, const CultureInfo& provider,
+                             const std::vector<Engine::FormatArg>& args) {
+    return FormatProvided(value, provider, args);
+}
+
+/// The characters a reader sees (letters with their combining marks, surrogate pairs) in
+/// reverse order.
 std::u16string Reverse(std::u16string_view value);
 /// The lines in reverse order, joined by "\n".
 std::u16string ReverseLine(std::u16string_view value);
 
 /// Empty for a blank text; else the first unit upper-cased.
 std::u16string ToUpperFirstLetter(std::u16string_view value);
-/// Each word's first letter upper-cased and the rest lower-cased, by the culture's rules.
+/// Each word's first letter upper-cased and the rest lower-cased, by the culture's rules; a
+/// word written wholly in capitals (an acronym: "NASA") is kept as it is.
 std::u16string ToTitleCase(std::u16string_view value);
 std::u16string ToTitleCase(std::u16string_view value, const CultureInfo& cultureInfo);
 /// English plural: only the part after the last " of " changes ("man of war" -> "man of wars").

@@ -18,6 +18,8 @@ TimeSpan Interval(double value, int64_t scale) {
 }
 }  // namespace
 
+void TimeSpan::Overflowed() { throw Engine::OverflowError("TimeSpan overflowed because the duration is too long."); }
+
 TimeSpan TimeSpan::FromDays(double value) { return Interval(value, TicksPerDay); }
 TimeSpan TimeSpan::FromHours(double value) { return Interval(value, TicksPerHour); }
 TimeSpan TimeSpan::FromMinutes(double value) { return Interval(value, TicksPerMinute); }

@@ -31,6 +31,13 @@ SingletonBase::SingletonBase(std::type_index type) : m_Type(type) { SingletonMan
 
 SingletonBase::~SingletonBase() { SingletonManager::DeRegisterSingleton(*this); }
 
+std::recursive_mutex& SingletonManager::CreationLock() {
+    // Never destroyed, as the registry: a singleton may be asked for during exit.
+    alignas(std::recursive_mutex) static std::byte storage[sizeof(std::recursive_mutex)];
+    static std::recursive_mutex* lock = std::construct_at(reinterpret_cast<std::recursive_mutex*>(storage));
+    return *lock;
+}
+
 SingletonBase* SingletonManager::FindSingleton(std::type_index type) {
     Registry& registry = TheRegistry();
     std::lock_guard guard(registry.Lock);

@@ -9,6 +9,7 @@
 #include "utility/singleton/TypeName.h"
 
 #include <memory>
+#include <mutex>
 #include <type_traits>
 #include <typeindex>
 
@@ -19,9 +20,12 @@ namespace Orlo::Singleton {
 /// the whole process.
 class SingletonManager {
 public:
-    /// The instance registered for T, else a new one made through T(SingletonKey).
+    /// The instance registered for T, else a new one made through T(SingletonKey). Finding
+    /// and making are one step under the creation lock, so callers on several threads get
+    /// one instance; a creation constructor may ask for other singletons.
     template <typename T>
     static T& GetSingleton() {
+        std::lock_guard creating(CreationLock());
         if (SingletonBase* registered = FindSingleton(typeid(T))) return dynamic_cast<T&>(*registered);
         std::unique_ptr<T> created = CreateSingleton<T>();
         T& instance = *created;
@@ -70,6 +74,8 @@ private:
         return &component;
     }
 
+    /// Held while a singleton is found or made; recursive for constructors that ask for more.
+    static std::recursive_mutex& CreationLock();
     static SingletonBase* FindSingleton(std::type_index type);
     static void Keep(std::unique_ptr<SingletonBase> instance);
     /// Replaces an earlier entry of the same type.

@@ -1,5 +1,6 @@
 #include "game/data/CSVFileHelper.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Error.h"
 #include "engine/core/TypeBuilder.h"
 #include "tests/support/LogCapture.h"
@@ -115,6 +116,22 @@ TEST_F(CSVFileHelperFiles, SaveReplacesTheFileOnlyWhenItCanWrite) {
     }
     EXPECT_TRUE(fs::is_directory(blocked / "inside"));
     EXPECT_FALSE(fs::exists(blocked.string() + ".tmp"));
+}
+
+TEST_F(CSVFileHelperFiles, SaveWritesThroughTheAtomicFileAndLeavesOtherFilesAlone) {
+    DataTable t;
+    t.AddColumn("a");
+    fs::create_directories(m_Dir);
+    const fs::path path = m_Dir / "table.csv";
+    // A file that merely has the name a plain "write beside, then rename" would use.
+    WriteFile(path.string() + ".tmp", "someone else's");
+    CSVFileHelper::SaveCSV(t, path);
+    EXPECT_EQ(ReadFile(path), Bom + "a\n");
+    EXPECT_EQ(ReadFile(path.string() + ".tmp"), "someone else's");
+    for (const auto& entry : fs::directory_iterator(m_Dir)) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(Engine::AtomicFile::TempPrefix(path)))
+            << entry.path() << " was left behind";
+    }
 }
 
 TEST_F(CSVFileHelperFiles, UnreadableOrBrokenFilesNameThemselves) {

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -93,14 +95,21 @@ TEST_F(ConfigManagerTest, AMissingAssetIsTriedAgainEachTime) {
     EXPECT_NE(Manager().GetConfig<MemoryConfig>(), nullptr);
 }
 
-TEST_F(ConfigManagerTest, AnAssetThatFailsToPrepareIsNotKept) {
+TEST_F(ConfigManagerTest, AnAssetThatFailsToPrepareThrowsAndIsNotKept) {
     m_Assets.made["Configs/MemoryConfig"] = [] { return FakeAssets::Memory({1, 1}); };
     TestSupport::LogCapture log;
-    EXPECT_EQ(Manager().GetConfig<MemoryConfig>(), nullptr);
-    EXPECT_EQ(Manager().GetConfig<MemoryConfig>(), nullptr);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            Manager().GetConfig<MemoryConfig>();
+            ADD_FAILURE() << "a second entry with id 1 must fail the asset";
+        } catch (const Engine::InvalidOperationError& e) {
+            EXPECT_NE(std::string(e.what()).find("config ---> name: MemoryConfig  version: 0 cannot be prepared"),
+                      std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find("a second entry has the id 1"), std::string::npos) << e.what();
+        }
+    }
     EXPECT_EQ(m_Assets.asked.size(), 2u);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2u);
-    EXPECT_TRUE(log.Contains("config ---> name: MemoryConfig  version: 0 cannot be prepared", Engine::LogLevel::Error));
     EXPECT_FALSE(log.Contains("load config"));
 
     m_Assets.made["Configs/MemoryConfig"] = [] { return FakeAssets::Memory({1, 2}); };
@@ -130,7 +139,13 @@ protected:
         ConfigManagerTest::TearDown();
     }
     std::filesystem::path m_Root;
+    std::unique_ptr<MemoryStampedConfig> m_Memory;
 };
+
+TEST_F(ConfigAssetTest, AnAssetFileThatFailsInitThrows) {
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THROW(Manager().GetConfig(TypeOf("TwiceConfig")), Engine::InvalidOperationError) << attempt;
+}
 
 TEST_F(ConfigAssetTest, ReadsEntriesByFieldName) {
     PlainConfig* plain = Manager().GetConfig<PlainConfig>();
@@ -147,6 +162,49 @@ TEST_F(ConfigAssetTest, ReadsEntriesByFieldName) {
     EXPECT_EQ(apple->Price, 5);
     EXPECT_TRUE(log.Contains("overrid config --->ShopItemOverride"));
     EXPECT_TRUE(log.Contains("load config ---> name: ShopConfig  version: 0"));
+}
+
+// Entry classes whose IConfig part is not at their own address (another base comes first):
+// values are read and copied into the entry itself, and the other base is left alone.
+TEST_F(ConfigAssetTest, EntriesWithASecondBaseKeepTheirValues) {
+    struct Case {
+        const char* name;
+        std::function<GameConfig::Config<>*()> load;
+        bool replaced;
+    };
+    auto memory = [this] {
+        m_Memory = std::make_unique<MemoryStampedConfig>();
+        m_Memory->Add(5, 42);
+        m_Memory->Add(6, 7);
+        m_Memory->Init();
+        return m_Memory.get();
+    };
+    const Case cases[] = {
+        {"read from its file", [this] { return Manager().GetConfig<StampedPlainConfig>(); }, false},
+        {"replaced by its sub-type in Init", memory, true},
+        {"read from its file and replaced", [this] { return Manager().GetConfig<StampedConfig>(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameConfig::Config<>* config = c.load();
+        ASSERT_NE(config, nullptr);
+        ASSERT_EQ(config->Count(), 2);
+        for (auto [id, value] : {std::pair{5, 42}, std::pair{6, 7}}) {
+            GameConfig::IConfig* entry = config->Item(id);
+            ASSERT_NE(entry, nullptr) << id;
+            EXPECT_EQ(entry->id(), id);
+            if (auto* stamped = dynamic_cast<StampedItem*>(entry)) {
+                EXPECT_EQ(stamped->Value, value);
+                EXPECT_EQ(stamped->Mark, 0x5A5A5A5A5A5A5A5Aull);
+                EXPECT_EQ(dynamic_cast<StampedItemOverride*>(entry) != nullptr, c.replaced);
+            } else {
+                auto* plain = dynamic_cast<StampedPlainItem*>(entry);
+                ASSERT_NE(plain, nullptr);
+                EXPECT_EQ(plain->Value, value);
+                EXPECT_EQ(plain->Mark, 0x5A5A5A5A5A5A5A5Aull);
+            }
+        }
+    }
 }
 
 TEST_F(ConfigAssetTest, ReadsTheNumberedFile) {
@@ -166,7 +224,6 @@ TEST_F(ConfigAssetTest, BrokenFilesAreLoggedWithTheirPlaceAndNotKept) {
     const Case cases[] = {
         {"BrokenConfig", "BrokenConfig.json: line 3, column"},
         {"UnknownFieldConfig", "UnknownFieldConfig.json: /entries/1/Colour: \"PlainItem\" has no field \"Colour\""},
-        {"TwiceConfig", "config ---> name: TwiceConfig  version: 0 cannot be prepared"},
         {"MissingConfig", nullptr},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -74,8 +75,6 @@ TEST_F(TimeUtilTest, RejectsDurationsThatAreNoNumberOrTooLong) {
 TEST_F(TimeUtilTest, NowReadsUniversalOrLocalTime) {
     EXPECT_EQ(TimeUtil::Now(), Calendar(FixedNow));
     EXPECT_EQ(TimeUtil::StartTime(), TimeUtil::DateTime{hours{2}});
-    // Both taken as plain calendar values: the stamp is the Unix time minus the offset.
-    EXPECT_EQ(TimeUtil::NowTimeStamp(), FixedUnix - 7200);
     EXPECT_EQ(TimeUtil::Year(), 2024);
     EXPECT_EQ(TimeUtil::Month(), 3);
     EXPECT_EQ(TimeUtil::Day(), 5);
@@ -87,7 +86,38 @@ TEST_F(TimeUtilTest, NowReadsUniversalOrLocalTime) {
     TimeUtil::SetUseUtcTime(false);
     EXPECT_EQ(TimeUtil::Now(), Calendar(FixedNow) + hours{2});
     EXPECT_EQ(TimeUtil::Hour(), 12);
-    EXPECT_EQ(TimeUtil::NowTimeStamp(), FixedUnix);
+}
+
+// The stamp of now is the Unix time whichever clock Now reads and whatever offset the zone
+// had in 1970 or has now.
+TEST_F(TimeUtilTest, TimeStampsAreTheUnixTimeInEveryZone) {
+    struct Case {
+        const char* zone;  // a named zone, or null for the fixed offset below
+        seconds offset;
+        bool useUtc;
+    };
+    const Case cases[] = {
+        {nullptr, hours{2}, true},          {nullptr, hours{2}, false},
+        {nullptr, -hours{5}, true},         {nullptr, -hours{5}, false},
+        {"Europe/Berlin", {}, true},        {"Europe/Berlin", {}, false},  // +1 in 1970, +1 in March
+        {"America/New_York", {}, false},    {"Australia/Sydney", {}, false},
+        {nullptr, seconds{0}, true},
+    };
+    const sys_time<Ticks> summer = sys_days{year{2024} / July / 1} + hours{9};
+    for (const Case& c : cases) {
+        for (sys_time<Ticks> now : {FixedNow, summer}) {
+            SCOPED_TRACE(std::string(c.zone ? c.zone : "fixed") + (c.useUtc ? " utc" : " local"));
+            if (c.zone)
+                TimeUtil::SetClock([now] { return now; }, Orlo::Extension::TimeZone::FindSystemTimeZoneById(c.zone));
+            else
+                At(now, c.offset);
+            TimeUtil::SetUseUtcTime(c.useUtc);
+            const std::int64_t unix = duration_cast<seconds>(now.time_since_epoch()).count();
+            EXPECT_EQ(TimeUtil::NowTimeStamp(), unix);
+            EXPECT_EQ(TimeUtil::DateTime2TimeStamp(TimeUtil::Now()), unix);
+            EXPECT_EQ(TimeUtil::TimeStamp2DateTime(unix), floor<seconds>(TimeUtil::Now()));
+        }
+    }
 }
 
 TEST_F(TimeUtilTest, StartTimeTakesTheZoneOfItsOwnInstant) {
@@ -96,7 +126,21 @@ TEST_F(TimeUtilTest, StartTimeTakesTheZoneOfItsOwnInstant) {
                        [](sys_seconds at) { return at.time_since_epoch().count() == 0 ? hours{1} : hours{2}; });
     TimeUtil::SetUseUtcTime(false);
     EXPECT_EQ(TimeUtil::StartTime(), TimeUtil::DateTime{hours{1}});
-    EXPECT_EQ(TimeUtil::NowTimeStamp(), FixedUnix + 3600);
+    EXPECT_EQ(TimeUtil::NowTimeStamp(), FixedUnix);
+}
+
+TEST_F(TimeUtilTest, SecondsToTheNextHourCountADaylightSavingChange) {
+    // New York at 00:30 on 2024-03-10: 03:00 is one and a half real hours away, as 02:00 to
+    // 03:00 is skipped; on 2024-11-03 01:00 to 02:00 is read twice.
+    const auto newYork = Orlo::Extension::TimeZone::FindSystemTimeZoneById("America/New_York");
+    TimeUtil::SetUseUtcTime(false);
+    TimeUtil::SetClock([] { return sys_time<Ticks>{sys_days{year{2024} / March / 10} + hours{5} + minutes{30}}; }, newYork);
+    EXPECT_EQ(TimeUtil::Hour(), 0);
+    EXPECT_EQ(TimeUtil::GetSecondsToNextHour(3), 5400);
+    EXPECT_EQ(TimeUtil::GetSecondsToNextHour(2), 5400);  // 02:00 does not happen: the gap ends at 03:00
+    TimeUtil::SetClock([] { return sys_time<Ticks>{sys_days{year{2024} / November / 3} + hours{4} + minutes{30}}; }, newYork);
+    EXPECT_EQ(TimeUtil::Hour(), 0);
+    EXPECT_EQ(TimeUtil::GetSecondsToNextHour(3), 3 * 3600 + 1800);  // two and a half on the clock
 }
 
 TEST_F(TimeUtilTest, CountsSecondsToTheNextHour) {
@@ -119,13 +163,20 @@ TEST_F(TimeUtilTest, CountsSecondsToTheNextHour) {
 }
 
 TEST_F(TimeUtilTest, TimeStampsRoundTripWithoutTheFraction) {
-    const TimeUtil::DateTime dt = Calendar(FixedNow);
-    const std::int64_t stamp = TimeUtil::DateTime2TimeStamp(dt);
-    EXPECT_EQ(stamp, FixedUnix - 7200);
-    EXPECT_EQ(TimeUtil::TimeStamp2DateTime(stamp), floor<seconds>(dt));
-    EXPECT_EQ(TimeUtil::TimeStamp2DateTime(0), TimeUtil::StartTime());
-    EXPECT_EQ(TimeUtil::TimeStamp2DateTime(-7200), TimeUtil::DateTime{});
+    for (bool useUtc : {true, false}) {
+        SCOPED_TRACE(useUtc);
+        TimeUtil::SetUseUtcTime(useUtc);
+        const TimeUtil::DateTime dt = TimeUtil::Now();
+        const std::int64_t stamp = TimeUtil::DateTime2TimeStamp(dt);
+        EXPECT_EQ(stamp, FixedUnix);
+        EXPECT_EQ(TimeUtil::TimeStamp2DateTime(stamp), floor<seconds>(dt));
+    }
+    TimeUtil::SetUseUtcTime(true);
+    EXPECT_EQ(TimeUtil::TimeStamp2DateTime(0), TimeUtil::DateTime{});
     // Before the start the fraction is cut toward the start.
+    EXPECT_EQ(TimeUtil::DateTime2TimeStamp(TimeUtil::DateTime{} - milliseconds{1500}), -1);
+    TimeUtil::SetUseUtcTime(false);
+    EXPECT_EQ(TimeUtil::TimeStamp2DateTime(0), TimeUtil::StartTime());
     EXPECT_EQ(TimeUtil::DateTime2TimeStamp(TimeUtil::StartTime() - milliseconds{1500}), -1);
 }
 
@@ -133,11 +184,13 @@ TEST_F(TimeUtilTest, TimeStampsOutsideTheCalendarAreRejected) {
     const std::int64_t last = TimeUtil::DateTime2TimeStamp(TimeUtil::DateTime{local_days{year{9999} / December / 31}} +
                                                            hours{23} + minutes{59} + seconds{59});
     EXPECT_NO_THROW(TimeUtil::TimeStamp2DateTime(last));
-    EXPECT_EQ(TimeUtil::TimeStamp2DateTime(-62135604000), TimeUtil::DateTime{local_days{year{1} / January / 1}});
+    EXPECT_EQ(TimeUtil::TimeStamp2DateTime(-62135596800), TimeUtil::DateTime{local_days{year{1} / January / 1}});
     for (std::int64_t stamp : {last + 1, std::numeric_limits<std::int64_t>::max(),
-                               std::numeric_limits<std::int64_t>::min(), std::int64_t{-62135604001}}) {
+                               std::numeric_limits<std::int64_t>::min(), std::int64_t{-62135596801}}) {
         EXPECT_THROW(TimeUtil::TimeStamp2DateTime(stamp), Engine::ArgumentOutOfRangeError) << stamp;
     }
+    EXPECT_THROW(TimeUtil::DateTime2TimeStamp(TimeUtil::DateTime{Ticks{std::numeric_limits<std::int64_t>::max()}}),
+                 Engine::OverflowError);
 }
 
 }  // namespace

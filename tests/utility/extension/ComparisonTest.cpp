@@ -3,9 +3,11 @@
 #include "utility/extension/IComparableExtension.h"
 
 #include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
 
 #include <algorithm>
 #include <any>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +30,13 @@ std::vector<Person> SortedBy(const Comparison<Person>& comparison) {
 
 const std::vector<KeyGetter<Person>> kAgeThenName{[](const Person& p) { return p.Age; },
                                                    [](const Person& p) { return p.Name; }};
+}  // namespace
+
+namespace {
+// A fixed seed and a modest count, unless RC_PARAMS says otherwise.
+[[maybe_unused]] const bool ComparisonRapidCheckSeeded = [] {
+    return setenv("RC_PARAMS", "seed=20261224 max_success=100", 0) == 0;
+}();
 }  // namespace
 
 TEST(ComparisonUtil, PlainTypedAndCustomKeysOrderAsDocumented) {
@@ -59,17 +68,88 @@ TEST(ComparisonUtil, EmptyKeyListsAndMixedKeyTypesAreRejected) {
     EXPECT_THROW(mixed(std::any(1), std::any(std::string("s"))), Engine::ArgumentError);
 }
 
-TEST(ComparisonUtil, CustomDirectionIsFixedOnceSoTheOrderIsConsistent) {
-    // The flag differs per element: odd values ask for ascending, even for descending.
+TEST(ComparisonUtil, CustomDirectionIsEachComparisonsOwn) {
+    // The flag differs per element: positive values ask for ascending, the others for
+    // descending. A first comparison of two negatives must not fix the key's direction.
     auto comparison = ComparisonUtil::GetCustomComparison<int, int>(
-        {[](const int& v) { return std::pair<int, bool>(v, v % 2 != 0); }});
-    const int values[] = {1, 2, 3, 4, 5, 6};
-    for (int a : values) {
-        for (int b : values) EXPECT_EQ(comparison(a, b), -comparison(b, a)) << a << " vs " << b;
+        {[](const int& v) { return std::pair<int, bool>(v, v > 0); }});
+    struct Case {
+        int a, b, expected;
+    };
+    const Case cases[] = {
+        {-1, -2, -1},  // descending: -1 before -2
+        {1, 2, -1},    // ascending, whatever was compared before
+        {2, 1, 1},
+        {-2, -1, 1},
+        {1, -1, -1},  // mixed flags: the element that asks for ascending sorts first
+        {-1, 1, 1},
+        {3, 3, 0},
+    };
+    for (int round = 0; round < 2; ++round) {
+        auto copy = comparison;
+        for (const Case& c : cases) {
+            EXPECT_EQ(comparison(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+            EXPECT_EQ(copy(c.a, c.b), c.expected) << c.a << " vs " << c.b << " (copy)";
+        }
     }
-    std::vector<int> list{4, 1, 6, 3, 5, 2, 8, 7};
-    std::sort(list.begin(), list.end(), [&](int a, int b) { return comparison(a, b) < 0; });
-    EXPECT_TRUE(std::is_sorted(list.begin(), list.end(), [&](int a, int b) { return comparison(a, b) < 0; }));
+}
+
+// The comparison as a function of the two elements only: irreflexive, antisymmetric and
+// transitive (with transitive equivalence), however copies are used and in what order.
+RC_GTEST_PROP(ComparisonUtil, CustomComparisonsAreStrictWeakOrdersUnderCopiesAndReuse, ()) {
+    // A dozen values at most: every triple is checked.
+    auto values = *rc::gen::container<std::vector<int>>(rc::gen::inRange(-6, 7));
+    if (values.size() > 12) values.resize(12);
+    const int split = *rc::gen::inRange(-3, 4);
+    auto make = [split] {
+        return ComparisonUtil::GetCustomComparison<int>(
+            {[split](const int& v) { return std::pair<Comparable, bool>(v % 3, v >= split); },
+             [split](const int& v) { return std::pair<Comparable, bool>(v, v < split); }});
+    };
+    auto original = make();
+    std::vector<Comparison<int>> copies{original, original, original};
+    auto sign = [](int x) { return (x > 0) - (x < 0); };
+    auto pick = [&](std::size_t i) -> Comparison<int>& { return copies[i % copies.size()]; };
+    std::size_t use = 0;
+    for (int a : values) {
+        RC_ASSERT(pick(use++)(a, a) == 0);
+        for (int b : values) {
+            const int ab = sign(pick(use++)(a, b));
+            RC_ASSERT(ab == -sign(pick(use++)(b, a)));
+            RC_ASSERT(ab == sign(original(a, b)));
+            RC_ASSERT(ab == sign(make()(a, b)));  // a fresh comparison answers the same
+            for (int c : values) {
+                const int bc = sign(pick(use++)(b, c));
+                const int ac = sign(pick(use++)(a, c));
+                if (ab < 0 && bc < 0) RC_ASSERT(ac < 0);
+                if (ab == 0 && bc == 0) RC_ASSERT(ac == 0);
+            }
+        }
+    }
+    std::vector<int> sorted = values;
+    std::sort(sorted.begin(), sorted.end(), [&](int a, int b) { return pick(use++)(a, b) < 0; });
+    RC_ASSERT(std::is_sorted(sorted.begin(), sorted.end(), [&](int a, int b) { return original(a, b) < 0; }));
+}
+
+TEST(Comparable, KeysCopyMoveAndCompareByValue) {
+    const std::string longText(100, 'z');
+    struct Big {
+        int data[20];
+        bool operator<(const Big& other) const { return data[0] < other.data[0]; }
+    };
+    Comparable small(5), text(longText), big(Big{{7}}), empty;
+    Comparable copied = small, moved = Comparable(longText), bigCopy = big;
+    EXPECT_EQ(copied.CompareTo(small), 0);
+    EXPECT_EQ(moved.CompareTo(text), 0);
+    EXPECT_EQ(bigCopy.CompareTo(big), 0);
+    EXPECT_LT(Comparable(Big{{1}}).CompareTo(big), 0);
+    EXPECT_LT(empty.CompareTo(small), 0);
+    Comparable from = std::move(moved);
+    EXPECT_TRUE(moved.IsEmpty());  // NOLINT: a moved-from key is empty
+    EXPECT_EQ(from.CompareTo(text), 0);
+    bigCopy = small;
+    EXPECT_EQ(bigCopy.CompareTo(Comparable(5)), 0);
+    EXPECT_THROW(small.CompareTo(text), Engine::ArgumentError);
 }
 
 TEST(ComparisonUtil, NaNKeysSortFirstAndEqualEachOther) {

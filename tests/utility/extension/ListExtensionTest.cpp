@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -32,6 +33,19 @@ TEST(IListExtension, GetAndRemoveChecksTheIndexAndRemovesThatElement) {
     EXPECT_EQ(IL::GetAndRemove(words, std::string("a")), "a");
     EXPECT_EQ(words, (Strings{"b", "a"}));
     EXPECT_EQ(IL::GetAndRemove(words, std::string("z")), std::nullopt);
+}
+
+TEST(IListExtension, GetAndRemoveByValueWorksForListsOfInt) {
+    std::vector<int> list{7, 3, 7, 1};
+    EXPECT_EQ(IL::GetAndRemove(list, ByValue(7)), 7);
+    EXPECT_EQ(list, (std::vector<int>{3, 7, 1}));  // the first 7 went
+    EXPECT_EQ(IL::GetAndRemove(list, ByValue(1)), 1);
+    EXPECT_EQ(list, (std::vector<int>{3, 7}));
+    EXPECT_EQ(IL::GetAndRemove(list, ByValue(9)), std::nullopt);
+    EXPECT_EQ(IL::GetAndRemove(list, 1), 7);  // a plain number stays an index
+    EXPECT_EQ(list, std::vector<int>{3});
+    Strings words{"x", "y"};
+    EXPECT_EQ(IL::GetAndRemove(words, ByValue(std::string("y"))), "y");
 }
 
 TEST(IListExtension, MoveUpAndDown) {
@@ -171,6 +185,42 @@ TEST(ArrayExtension, BlockCopyBlocksAndRangeChecks) {
     EXPECT_THROW(AE::BlockCopy(array, -1, 1), Engine::ArgumentOutOfRangeError);
     EXPECT_THROW(AE::BlockCopy(array, 0, -1), Engine::ArgumentOutOfRangeError);
     EXPECT_THROW(AE::BlockCopy(array, 0), Engine::ArgumentOutOfRangeError);
+}
+
+std::vector<int> MadeArray() { return {1, 2, 3, 4, 5}; }
+std::array<int, 5> MadeFixedArray() { return {1, 2, 3, 4, 5}; }
+
+template <typename Blocks>
+std::vector<std::vector<int>> Collect(Blocks&& blocks) {
+    std::vector<std::vector<int>> out;
+    for (auto block : blocks) out.push_back(block);
+    return out;
+}
+
+// A lazy block view over a temporary must own it: the loops below read it after the full
+// expression that made it (a stack-use-after-scope under the sanitizers otherwise).
+TEST(ArrayExtension, BlockCopyViewsOutliveTheirArgument) {
+    const std::vector<int> kept{1, 2, 3, 4, 5};
+    struct Case {
+        const char* name;
+        std::function<std::vector<std::vector<int>>()> blocks;
+    };
+    const std::vector<std::vector<int>> expected{{1, 2}, {3, 4}, {5}};
+    const Case cases[] = {
+        {"kept array", [&] { return Collect(AE::BlockCopy(kept, 2)); }},
+        {"temporary vector", [] { return Collect(AE::BlockCopy(MadeArray(), 2)); }},
+        {"temporary std::array", [] { return Collect(AE::BlockCopy(MadeFixedArray(), 2)); }},
+        {"view stored, then read", [] {
+             auto view = AE::BlockCopy(MadeArray(), 2);
+             return Collect(view);
+         }},
+        {"range-for over a temporary", [] {
+             std::vector<std::vector<int>> out;
+             for (auto block : AE::BlockCopy(MadeArray(), 2)) out.push_back(block);
+             return out;
+         }},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.blocks(), expected) << c.name;
 }
 
 TEST(ArrayExtension, AccessSearchAndSort) {

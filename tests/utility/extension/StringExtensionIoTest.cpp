@@ -1,6 +1,7 @@
 #include "utility/extension/StringExtension.h"
 
 #include "tests/support/ScratchDir.h"
+#include "utility/extension/Utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,23 @@ TEST(StringExtension, CompressionRoundTripsAndRejectsBadInput) {
     }
 }
 
+// Converters are kept per encoding and thread; a stateful encoding must start afresh on
+// every call, whatever the call before it left behind.
+TEST(StringExtension, KeptConvertersStartEveryCallAfresh) {
+    const TextEncoding japanese("ISO-2022-JP");
+    const std::vector<uint8_t> first = SE::GetBytes(u"\u65e5\u672c", japanese);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), 0x1B);  // begins by shifting into the two-byte set
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(SE::GetBytes(u"\u65e5\u672c", japanese), first) << round;
+        EXPECT_EQ(japanese.GetString(first), u"\u65e5\u672c") << round;
+        EXPECT_EQ(SE::GetBytes(u"x", TextEncoding::ASCII()), std::vector<uint8_t>{'x'});
+    }
+    const std::vector<uint8_t> cutShort(first.begin(), first.begin() + 4);  // shifted, then cut
+    (void)japanese.GetString(cutShort);
+    EXPECT_EQ(japanese.GetString(first), u"\u65e5\u672c");
+}
+
 TEST(StringExtension, EncodingsAndBase64) {
     EXPECT_EQ(SE::GetBytes(u"\u00e9"), (std::vector<uint8_t>{0xC3, 0xA9}));
     EXPECT_EQ(SE::GetBytes(u"\u00e9", TextEncoding::Latin1()), (std::vector<uint8_t>{0xE9}));
@@ -96,4 +114,16 @@ TEST(StringExtension, FilesAndPaths) {
     EXPECT_FALSE(SE::ExistFile(file));
     EXPECT_THROW(SE::ReadAllText(file), std::filesystem::filesystem_error);
     EXPECT_EQ(SE::CombinePath(u"a", u"/abs"), u"/abs");
+}
+
+TEST(StringExtensionIo, CombinePathSkipsEmptyParts) {
+    struct Case {
+        std::u16string path, next, combined;
+    };
+    const Case cases[] = {
+        {u"a", u"", u"a"}, {u"", u"b", u"b"}, {u"", u"", u""}, {u"a", u"b", u"a/b"}, {u"a/", u"b", u"a/b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SE::CombinePath(c.path, c.next), c.combined) << Orlo::Extension::Utf16::ToUtf8(c.path);
+    EXPECT_EQ(SE::CombinePaths(u"a", {u"", u"b", u""}), u"a/b");
 }

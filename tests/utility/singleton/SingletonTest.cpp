@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <latch>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -88,6 +89,32 @@ TEST(Singleton, ConcurrentInsCreatesOneInstance) {
     for (auto& t : threads) t.join();
     for (Shared* s : seen) EXPECT_EQ(s, seen.front());
     EXPECT_EQ(Shared::Made, 1);
+}
+
+// Made only through the manager. The first construction waits a while for a second one to
+// begin, which only a caller that did not wait for the first can do.
+class Raced : public Singleton<Raced> {
+public:
+    explicit Raced(SingletonKey) {
+        ++Made;
+        for (int i = 0; i < 20000 && Made < 2; ++i) std::this_thread::yield();
+    }
+    static inline std::atomic<int> Made{0};
+};
+
+TEST(SingletonManager, ConcurrentGetSingletonMakesOneInstance) {
+    std::vector<Raced*> seen(8);
+    std::latch start(static_cast<std::ptrdiff_t>(seen.size()));
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            seen[i] = &SingletonManager::GetSingleton<Raced>();
+        });
+    }
+    for (auto& t : threads) t.join();
+    for (Raced* s : seen) EXPECT_EQ(s, seen.front());
+    EXPECT_EQ(Raced::Made, 1);
 }
 
 TEST(SingletonProperty, DisposeThenInsMakesADistinctInstance) {
