@@ -61,6 +61,11 @@ bool EntityPool::Contains(const Engine::SceneObject* instance) const {
                                    [&](const Entry& e) { return e.List->Contains(*instance); });
 }
 
+bool EntityPool::IsLive(const Engine::SceneObject* instance) const {
+    return instance && std::any_of(m_Lists.begin(), m_Lists.end(),
+                                   [&](const Entry& e) { return e.List->IsLive(*instance); });
+}
+
 void EntityPool::Clear(bool destroy) {
     for (Entry& e : m_Lists) e.List->Clear(destroy);
 }

@@ -56,6 +56,8 @@ public:
     }
     void DeSpawnAll(bool destroy = false);
     bool Contains(const Engine::SceneObject* instance) const;
+    /// Handed out by this pool and not returned yet.
+    bool IsLive(const Engine::SceneObject* instance) const;
     /// Clears every list and keeps the (empty) lists.
     void Clear(bool destroy = true);
 

@@ -193,6 +193,7 @@ TEST_F(EntityPoolTest, ClearWithoutDestroyForgetsInstancesButLeavesThemInTheScen
 }
 
 TEST_F(EntityPoolTest, TheManagerMakesPoolsWithHoldersAndTrimsThemEveryFrame) {
+    Engine::SceneObject::Create("Pools")->AddComponent<PoolManager>();  // this runtime's own
     PoolManager* manager = PoolManager::Ins();
     ASSERT_NE(manager, nullptr);
     EntityPool& effects = manager->CreatePool("Effect", 1, false, 5);
