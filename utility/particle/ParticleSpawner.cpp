@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeBuilder.h"
+#include "utility/particle/ParticleTypes.h"
 #include "utility/particle/RealTimeParticle.h"
 #include "utility/particle/RewindParticle.h"
 #include "utility/pool/PoolManager.h"
@@ -20,8 +21,10 @@ namespace Orlo::Particle {
 
 namespace {
 
-/// The carrier template: the resource when there is one, else a bare carrier made once.
+/// The carrier template: the resource when there is one (its load logs a missing one), else
+/// a bare carrier made once.
 const Engine::SceneObject& Carrier() {
+    RegisterParticleTypes();
     if (const Engine::Template* t = Engine::Resources::LoadTemplate(ParticleSpawner::CarrierPath)) return t->Prototype();
     static const std::unique_ptr<Engine::SceneObject> builtIn = [] {
         auto o = Engine::SceneObject::CreateDetached(ParticleSpawner::CarrierPath);
@@ -43,7 +46,7 @@ T& AddedBy(Engine::SceneObject& instance, std::vector<Engine::Ref<Engine::Compon
 
 Pool::EntityPool* ParticleSpawner::EffectPool() {
     // Looked up each time, never kept: clearing the manager ends its pools.
-    Pool::PoolManager* manager = Pool::PoolManager::Ins();
+    Pool::PoolManager* manager = Pool::PoolManager::Get();
     return manager ? &(*manager)[PoolName] : nullptr;
 }
 

@@ -4,6 +4,14 @@
 
 namespace Orlo::Pool {
 
+PoolManager* PoolManager::Get() {
+    if (PoolManager* m = Ins()) return m;
+    if (!Engine::Runtime::Current()) return nullptr;
+    // A new manager ends the quitting state the last one left behind (see MonoSingleton).
+    Engine::SceneObject::Create("PoolManager")->AddComponent<PoolManager>();
+    return Ins();
+}
+
 EntityPool& PoolManager::CreatePool(std::string_view poolName, int maxInstances, bool autoDestroy,
                                     float autoDestroyInterval) {
     if (EntityPool* found = Find(poolName)) return *found;

@@ -15,6 +15,10 @@ namespace Orlo::Pool {
 /// the pools are trimmed in the order they were made.
 class PoolManager final : public Orlo::Singleton::MonoSingleton<PoolManager> {
 public:
+    /// The running game's manager, made when there is none; null without a runtime. Unlike
+    /// Ins, it also serves a later runtime of the process after an earlier one's manager went
+    /// with its runtime (tests, the gallery's scenes each in a runtime of their own).
+    static PoolManager* Get();
     /// The pool of that name, made with no cap and no timer when there is none.
     EntityPool& operator[](std::string_view poolName) { return CreatePool(poolName); }
     EntityPool& Default() { return (*this)["Default"]; }

@@ -42,11 +42,9 @@ class ParticleSpawnerTest : public ::testing::Test {
 protected:
     ParticleSpawnerTest() { RegisterParticleTypes(); }
     ~ParticleSpawnerTest() override {
-        if (auto* m = Orlo::Pool::PoolManager::Ins()) m->Clear();
+        if (auto* m = Orlo::Pool::PoolManager::Get()) m->Clear();
     }
     Engine::Runtime runtime;
-    // A manager of this runtime's own: the last test's went with its runtime.
-    Orlo::Pool::PoolManager& manager = SceneObject::Create("Pools")->AddComponent<Orlo::Pool::PoolManager>();
     std::unique_ptr<SceneObject> effect = MakeEffect("Burst");
     SceneObject* stage = SceneObject::Create("Stage");
 

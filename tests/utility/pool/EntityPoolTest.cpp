@@ -193,8 +193,8 @@ TEST_F(EntityPoolTest, ClearWithoutDestroyForgetsInstancesButLeavesThemInTheScen
 }
 
 TEST_F(EntityPoolTest, TheManagerMakesPoolsWithHoldersAndTrimsThemEveryFrame) {
-    Engine::SceneObject::Create("Pools")->AddComponent<PoolManager>();  // this runtime's own
-    PoolManager* manager = PoolManager::Ins();
+    // Get serves this runtime although the manager of an earlier test's runtime is gone.
+    PoolManager* manager = PoolManager::Get();
     ASSERT_NE(manager, nullptr);
     EntityPool& effects = manager->CreatePool("Effect", 1, false, 5);
     EXPECT_EQ(&(*manager)["Effect"], &effects);
@@ -214,6 +214,7 @@ TEST_F(EntityPoolTest, TheManagerMakesPoolsWithHoldersAndTrimsThemEveryFrame) {
     manager->Clear();
     Frames(1);
     EXPECT_EQ(manager->PoolCount(), 0u);
+    EXPECT_EQ(PoolManager::Get(), manager);
 }
 
 TEST(ObjectPool, ReusesTheLastReturnedAndCountsFromItsLists) {
