@@ -28,13 +28,13 @@ struct TExtension {
     /// and lists of values only, nested at most object, list, value, so a copy is bounded in
     /// depth by construction and a reference (and so a cycle) cannot be copied: a type with
     /// a field the form cannot hold is refused (Engine::InvalidOperationError) before anything
-    /// is read back. The size is bounded by MaxDeepCopyBytes.
+    /// is read back. The size is bounded by `maxBytes`.
     template <typename T>
-    static auto DeepCopy(const T& target) {
+    static auto DeepCopy(const T& target, std::size_t maxBytes = MaxDeepCopyBytes) {
         const std::vector<uint8_t> bytes = BinaryObjectFormat::ToBytes(target);
-        if (bytes.size() > MaxDeepCopyBytes)
+        if (bytes.size() > maxBytes)
             throw Engine::OverflowError("TExtension::DeepCopy: the copy would take " + std::to_string(bytes.size()) +
-                                        " bytes, over the bound of " + std::to_string(MaxDeepCopyBytes));
+                                        " bytes, over the bound of " + std::to_string(maxBytes));
         return BinaryObjectFormat::FromBytes<T>(bytes);
     }
 };

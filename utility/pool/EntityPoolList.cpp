@@ -25,27 +25,38 @@ Engine::SceneObject& EntityPoolList::Spawn(const Engine::SceneObject& source, En
     t.SetLocalScale(Engine::Vec3::One());
     t.SetLocalRotation(Engine::Quat::Identity());
     // Recorded as live before its hooks run, so an OnEnable that returns it finds it here.
+    const std::uint32_t slot = instance->Handle().Index;
+    if (slot >= m_LiveSlots.size()) m_LiveSlots.resize(std::max<std::size_t>(slot + 1, m_LiveSlots.size() * 2), 0);
     m_Spawn.emplace_back(instance);
+    m_LiveSlots[slot] = static_cast<std::uint32_t>(m_Spawn.size());
     const Engine::Ref<Engine::SceneObject> ref(instance);
     instance->SetActive(true);
     if (onSpawn && ref) onSpawn(*ref);
     return *instance;
 }
 
+std::optional<std::size_t> EntityPoolList::LivePosition(Engine::ObjectHandle h) const {
+    if (h.IsNull() || h.Index >= m_LiveSlots.size() || m_LiveSlots[h.Index] == 0) return std::nullopt;
+    const std::size_t pos = m_LiveSlots[h.Index] - 1;
+    if (pos >= m_Spawn.size() || m_Spawn[pos].Handle() != h) return std::nullopt;
+    return pos;
+}
+
 bool EntityPoolList::IsLive(const Engine::SceneObject& instance) const {
-    const Engine::ObjectHandle h = instance.Handle();
-    return std::any_of(m_Spawn.rbegin(), m_Spawn.rend(), [h](const auto& r) { return r.Handle() == h; });
+    return LivePosition(instance.Handle()).has_value();
 }
 
 bool EntityPoolList::DeSpawn(Engine::SceneObject& instance, bool destroy) {
-    const Engine::ObjectHandle h = instance.Handle();
-    auto it = std::find_if(m_Spawn.rbegin(), m_Spawn.rend(), [h](const auto& r) { return r.Handle() == h; });
-    if (it == m_Spawn.rend()) {
+    const std::optional<std::size_t> pos = LivePosition(instance.Handle());
+    if (!pos) {
         Engine::Log::Warningf("EntityPoolList::DeSpawn: '{}' is {} this pool; not returned", instance.Name(),
                               IsIdle(instance) ? "already idle in" : "not live in");
         return false;
     }
-    m_Spawn.erase(std::next(it).base());
+    m_Spawn[*pos].Reset();
+    m_LiveSlots[instance.Handle().Index] = 0;
+    ++m_Holes;
+    CompactLive();
     if (destroy) {
         Engine::SceneObject::Destroy(&instance);
         return true;
@@ -57,11 +68,31 @@ bool EntityPoolList::DeSpawn(Engine::SceneObject& instance, bool destroy) {
 }
 
 void EntityPoolList::DeSpawnAll(bool destroy) {
-    while (!m_Spawn.empty()) {
-        Engine::SceneObject* o = m_Spawn.back().Get();
-        if (o) DeSpawn(*o, destroy);
-        else m_Spawn.pop_back();
+    while (true) {
+        PopTrailingHoles();
+        if (m_Spawn.empty()) break;
+        if (Engine::SceneObject* o = m_Spawn.back().Get()) DeSpawn(*o, destroy);
+        else m_Spawn.pop_back();  // destroyed from outside
     }
+}
+
+void EntityPoolList::PopTrailingHoles() {
+    while (!m_Spawn.empty() && m_Spawn.back().Handle().IsNull()) {
+        m_Spawn.pop_back();
+        if (m_Holes > 0) --m_Holes;
+    }
+}
+
+void EntityPoolList::CompactLive() {
+    PopTrailingHoles();
+    if (m_Holes > 32 && m_Holes * 2 > m_Spawn.size()) RemoveHoles();
+}
+
+void EntityPoolList::RemoveHoles() {
+    std::erase_if(m_Spawn, [](const auto& r) { return !r; });
+    m_Holes = 0;
+    for (std::size_t i = 0; i < m_Spawn.size(); ++i)
+        m_LiveSlots[m_Spawn[i].Handle().Index] = static_cast<std::uint32_t>(i + 1);
 }
 
 void EntityPoolList::Clear(bool destroy) {
@@ -71,6 +102,8 @@ void EntityPoolList::Clear(bool destroy) {
         m_DeSpawn.ForEach([](Engine::SceneObject& o) { Engine::SceneObject::Destroy(&o); });
     }
     m_Spawn.clear();
+    std::fill(m_LiveSlots.begin(), m_LiveSlots.end(), 0);
+    m_Holes = 0;
     m_DeSpawn.Clear();
 }
 
@@ -94,7 +127,7 @@ std::vector<Engine::SceneObject*> EntityPoolList::Values() const {
 }
 
 void EntityPoolList::DropDead() {
-    std::erase_if(m_Spawn, [](const auto& r) { return !r; });
+    RemoveHoles();
     m_DeSpawn.DropDead();
 }
 

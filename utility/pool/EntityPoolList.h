@@ -7,6 +7,8 @@
 #include "utility/pool/IdleQueue.h"
 #include "utility/pool/SpawnCallback.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Orlo::Pool {
@@ -62,9 +64,20 @@ public:
 
 private:
     void DropDead();
+    /// Removes the holes that returns leave in the live list once they outnumber the rest.
+    void CompactLive();
+    void PopTrailingHoles();
+    /// Removes every empty or destroyed entry and renumbers the positions.
+    void RemoveHoles();
+    /// The live list's position of the instance behind `h`, if it is live here.
+    std::optional<std::size_t> LivePosition(Engine::ObjectHandle h) const;
 
     Engine::Ref<Engine::Transform> m_Parent;
+    // Live instances in the order handed out. A return leaves an empty entry (compacted
+    // later), so positions hold and a return finds its entry at once through m_LiveSlots.
     std::vector<Engine::Ref<Engine::SceneObject>> m_Spawn;
+    std::vector<std::uint32_t> m_LiveSlots;  // by handle slot: position in m_Spawn + 1, 0 for none
+    std::size_t m_Holes = 0;
     IdleQueue m_DeSpawn;
 };
 

@@ -46,6 +46,10 @@ TEST(TExtension, DeepCopyMakesAnIndependentCopyAndRefusesReferences) {
     copy->Rounds.push_back(4);
     EXPECT_EQ(s.Rounds.size(), 3u);
 
+    s.Rounds.assign(1000, 9);
+    EXPECT_THROW(TExtension::DeepCopy(s, 1024), Engine::OverflowError);
+    EXPECT_EQ(TExtension::DeepCopy(s, 8192)->Rounds.size(), 1000u);
+
     // A reference could close a cycle: the copy is refused before anything is read back.
     Engine::RegisterType<Node>("DeepCopyNode");
     Node a;
