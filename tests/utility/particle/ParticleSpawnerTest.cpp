@@ -113,6 +113,22 @@ TEST_F(ParticleSpawnerTest, ScaleRecordsBelongToEachInstanceAndAreUndoneOnReturn
     EXPECT_EQ(first->GetTransform().GetChild(0).LocalScale(), (Vec3{1, 1, 1}));
 }
 
+TEST_F(ParticleSpawnerTest, ASpawnerThatGetsAnotherInstanceScalesThatOne) {
+    SceneObject* o = SceneObject::Create("Manual", &stage->GetTransform());
+    auto& s = o->AddComponent<ParticleSpawner>();
+    s.Template = effect.get();
+    s.Play();
+    Engine::Ref<SceneObject> first(s.Instance());
+    s.Stop();
+    ParticleSpawner* other = ParticleSpawner::Spawn(*effect, &stage->GetTransform(), {});  // takes `first`
+    ASSERT_EQ(other->Instance(), first.Get());
+    s.Play();
+    ASSERT_NE(s.Instance(), first.Get());
+    s.SetScale(4.0f);
+    EXPECT_EQ(s.Instance()->GetTransform().LocalScale(), (Vec3{4, 4, 4}));
+    EXPECT_EQ(first->GetTransform().LocalScale(), (Vec3{1, 1, 1}));  // another effect's instance is left alone
+}
+
 TEST_F(ParticleSpawnerTest, ComponentsTheSpawnerAddedComeOffOnReturnAndOwnOnesStay) {
     ParticleSpawner* s = ParticleSpawner::Spawn(*effect, &stage->GetTransform(), {}, 0, false, true, true);
     s->Rewind = true;
