@@ -21,17 +21,34 @@ namespace Orlo::Particle {
 
 namespace {
 
-/// The carrier template: the resource when there is one (its load logs a missing one), else
-/// a bare carrier made once.
+/// The carrier template, looked up once: the resource when there is one (its load logs a
+/// missing one), else a bare carrier made once. Forgotten when the resource cache is cleared,
+/// which frees the resource.
+const Engine::SceneObject*& CachedCarrier() {
+    static const Engine::SceneObject* carrier = nullptr;
+    return carrier;
+}
+
 const Engine::SceneObject& Carrier() {
+    const Engine::SceneObject*& cached = CachedCarrier();
+    if (cached) return *cached;
+    static const bool clearerAdded = [] {
+        Engine::Resources::AddCacheClearer([] { CachedCarrier() = nullptr; });
+        return true;
+    }();
+    (void)clearerAdded;
     RegisterParticleTypes();
-    if (const Engine::Template* t = Engine::Resources::LoadTemplate(ParticleSpawner::CarrierPath)) return t->Prototype();
+    if (const Engine::Template* t = Engine::Resources::LoadTemplate(ParticleSpawner::CarrierPath)) {
+        cached = &t->Prototype();
+        return *cached;
+    }
     static const std::unique_ptr<Engine::SceneObject> builtIn = [] {
         auto o = Engine::SceneObject::CreateDetached(ParticleSpawner::CarrierPath);
         o->AddComponent<ParticleSpawner>();
         return o;
     }();
-    return *builtIn;
+    cached = builtIn.get();
+    return *cached;
 }
 
 template <typename T>

@@ -1,8 +1,10 @@
 #include "engine/animation/ParticleSystem.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "tests/support/FrameStep.h"
+#include "tests/support/LogCapture.h"
 #include "utility/particle/ParticleSpawner.h"
 #include "utility/particle/ParticleTarget.h"
 #include "utility/particle/ParticleTypes.h"
@@ -189,6 +191,17 @@ TEST_F(ParticleSpawnerTest, FadeInKeepsTheEffectAndFadeOutStopsEmission) {
     EXPECT_FALSE(instance->GetComponent<ParticleSystem>()->Settings().EmissionEnabled);
     s->Stop();
     EXPECT_FALSE(Pool().IsLive(instance.Get()));
+}
+
+TEST_F(ParticleSpawnerTest, TheCarrierIsLookedUpOnceAndAgainAfterTheCacheIsCleared) {
+    ParticleSpawner::Spawn(*effect, &stage->GetTransform(), {})->Stop();
+    TestSupport::LogCapture log;
+    for (int i = 0; i < 3; ++i) ParticleSpawner::Spawn(*effect, &stage->GetTransform(), {})->Stop();
+    Engine::Resources::ClearCache();  // frees the carrier template the spawner found
+    ParticleSpawner* s = ParticleSpawner::Spawn(*effect, &stage->GetTransform(), {});
+    ASSERT_NE(s, nullptr);
+    EXPECT_NE(s->Instance(), nullptr);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << log.Joined();
 }
 
 TEST_F(ParticleSpawnerTest, WithoutATemplateNothingPlays) {
