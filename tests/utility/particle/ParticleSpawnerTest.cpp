@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "tests/support/FrameStep.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RepoPaths.h"
 #include "utility/particle/ParticleSpawner.h"
 #include "utility/particle/ParticleTarget.h"
 #include "utility/particle/ParticleTypes.h"
@@ -194,6 +195,7 @@ TEST_F(ParticleSpawnerTest, FadeInKeepsTheEffectAndFadeOutStopsEmission) {
 }
 
 TEST_F(ParticleSpawnerTest, TheCarrierIsLookedUpOnceAndAgainAfterTheCacheIsCleared) {
+    Engine::Resources::SetRoot(TestSupport::RepoResources());  // the shipped carrier template
     ParticleSpawner::Spawn(*effect, &stage->GetTransform(), {})->Stop();
     TestSupport::LogCapture log;
     for (int i = 0; i < 3; ++i) ParticleSpawner::Spawn(*effect, &stage->GetTransform(), {})->Stop();
