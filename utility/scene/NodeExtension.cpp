@@ -51,6 +51,46 @@ Engine::Transform& NodeExtension::SetLocalPositionZ(Engine::Transform& t, float 
     return WithLocalPosition(t, [v](auto& p) { p.z = v; });
 }
 
+namespace {
+
+template <typename Get, typename Set>
+Engine::Transform& WithVector(Engine::Transform& t, Get get, Set set, float Engine::Vec3::*axis, float v) {
+    Engine::Vec3 e = (t.*get)();
+    e.*axis = v;
+    (t.*set)(e);
+    return t;
+}
+
+}  // namespace
+
+Engine::Transform& NodeExtension::SetEulerAnglesX(Engine::Transform& t, float v) {
+    return WithVector(t, &Engine::Transform::EulerAngles, &Engine::Transform::SetEulerAngles, &Engine::Vec3::x, v);
+}
+Engine::Transform& NodeExtension::SetEulerAnglesY(Engine::Transform& t, float v) {
+    return WithVector(t, &Engine::Transform::EulerAngles, &Engine::Transform::SetEulerAngles, &Engine::Vec3::y, v);
+}
+Engine::Transform& NodeExtension::SetEulerAnglesZ(Engine::Transform& t, float v) {
+    return WithVector(t, &Engine::Transform::EulerAngles, &Engine::Transform::SetEulerAngles, &Engine::Vec3::z, v);
+}
+Engine::Transform& NodeExtension::SetLocalEulerAnglesX(Engine::Transform& t, float v) {
+    return WithVector(t, &Engine::Transform::LocalEulerAngles, &Engine::Transform::SetLocalEulerAngles, &Engine::Vec3::x, v);
+}
+Engine::Transform& NodeExtension::SetLocalEulerAnglesY(Engine::Transform& t, float v) {
+    return WithVector(t, &Engine::Transform::LocalEulerAngles, &Engine::Transform::SetLocalEulerAngles, &Engine::Vec3::y, v);
+}
+Engine::Transform& NodeExtension::SetLocalEulerAnglesZ(Engine::Transform& t, float v) {
+    return WithVector(t, &Engine::Transform::LocalEulerAngles, &Engine::Transform::SetLocalEulerAngles, &Engine::Vec3::z, v);
+}
+Engine::Transform& NodeExtension::SetLocalScaleX(Engine::Transform& t, float v) {
+    return WithVector(t, &Engine::Transform::LocalScale, &Engine::Transform::SetLocalScale, &Engine::Vec3::x, v);
+}
+Engine::Transform& NodeExtension::SetLocalScaleY(Engine::Transform& t, float v) {
+    return WithVector(t, &Engine::Transform::LocalScale, &Engine::Transform::SetLocalScale, &Engine::Vec3::y, v);
+}
+Engine::Transform& NodeExtension::SetLocalScaleZ(Engine::Transform& t, float v) {
+    return WithVector(t, &Engine::Transform::LocalScale, &Engine::Transform::SetLocalScale, &Engine::Vec3::z, v);
+}
+
 Engine::Transform& NodeExtension::Reset(Engine::Transform& t) {
     t.SetPosition({});
     t.SetRotation(Engine::Quat::Identity());

@@ -22,6 +22,27 @@ struct NodeExtension {
     static Engine::Transform& SetLocalPositionX(Engine::Transform& t, float v);
     static Engine::Transform& SetLocalPositionY(Engine::Transform& t, float v);
     static Engine::Transform& SetLocalPositionZ(Engine::Transform& t, float v);
+    static float GetPositionX(const Engine::Transform& t) { return t.Position().x; }
+    static float GetPositionY(const Engine::Transform& t) { return t.Position().y; }
+    static float GetPositionZ(const Engine::Transform& t) { return t.Position().z; }
+    static float GetLocalPositionX(const Engine::Transform& t) { return t.LocalPosition().x; }
+    static float GetLocalPositionY(const Engine::Transform& t) { return t.LocalPosition().y; }
+    static float GetLocalPositionZ(const Engine::Transform& t) { return t.LocalPosition().z; }
+    /// One world Euler angle in degrees; the other two kept.
+    static Engine::Transform& SetEulerAnglesX(Engine::Transform& t, float v);
+    static Engine::Transform& SetEulerAnglesY(Engine::Transform& t, float v);
+    static Engine::Transform& SetEulerAnglesZ(Engine::Transform& t, float v);
+    static Engine::Transform& SetLocalEulerAnglesX(Engine::Transform& t, float v);
+    static Engine::Transform& SetLocalEulerAnglesY(Engine::Transform& t, float v);
+    static Engine::Transform& SetLocalEulerAnglesZ(Engine::Transform& t, float v);
+    static Engine::Transform& SetLocalScaleX(Engine::Transform& t, float v);
+    static Engine::Transform& SetLocalScaleY(Engine::Transform& t, float v);
+    static Engine::Transform& SetLocalScaleZ(Engine::Transform& t, float v);
+    static Engine::Transform& ResetPosition(Engine::Transform& t) { t.SetPosition({}); return t; }
+    static Engine::Transform& ResetLocalPosition(Engine::Transform& t) { t.SetLocalPosition({}); return t; }
+    static Engine::Transform& ResetRotation(Engine::Transform& t) { t.SetRotation(Engine::Quat::Identity()); return t; }
+    static Engine::Transform& ResetLocalRotation(Engine::Transform& t) { t.SetLocalRotation(Engine::Quat::Identity()); return t; }
+    static Engine::Transform& ResetLocalScale(Engine::Transform& t) { t.SetLocalScale(Engine::Vec3::One()); return t; }
     static Engine::Transform& SetLocalScale(Engine::Transform& t, float uniform) { return SetLocalScale(t, {uniform, uniform, uniform}); }
     static Engine::Transform& SetLocalScale(Engine::Transform& t, Engine::Vec3 s) {
         t.SetLocalScale(s);

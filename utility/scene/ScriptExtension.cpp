@@ -37,6 +37,14 @@ Engine::Routine ScriptExtension::ExecuteAfterFramesRoutine(Action action, int fr
     if (action) action();
 }
 
+Engine::Routine ScriptExtension::CoRoutine(std::function<Engine::Routine()> routineFactory) {
+    if (routineFactory) co_await routineFactory();
+}
+
+Engine::RoutineId ScriptExtension::Co(Engine::Behaviour& s, std::function<Engine::Routine()> factory) {
+    return s.StartRoutine(CoRoutine(std::move(factory)));
+}
+
 Engine::RoutineId ScriptExtension::ExecuteWhen(Engine::Behaviour& s, Action a, Condition c) {
     return s.StartRoutine(ExecuteWhenRoutine(std::move(a), std::move(c)));
 }

@@ -24,6 +24,8 @@ struct ScriptExtension {
     static Engine::RoutineId ExecuteEndOfFrame(Engine::Behaviour& script, Action action);
     /// After `frames` frames (at once for 0 or fewer).
     static Engine::RoutineId ExecuteAfterFrames(Engine::Behaviour& script, Action action, int frames);
+    /// Runs the routine `routineFactory` makes, as a nested routine.
+    static Engine::RoutineId Co(Engine::Behaviour& script, std::function<Engine::Routine()> routineFactory);
 
     static Engine::Routine ExecuteWhenRoutine(Action action, Condition condition);
     static Engine::Routine ExecuteUntilRoutine(Action action, Condition condition);
@@ -31,6 +33,7 @@ struct ScriptExtension {
     static Engine::Routine ExecuteNextFrameRoutine(Action action, int count);
     static Engine::Routine ExecuteEndOfFrameRoutine(Action action);
     static Engine::Routine ExecuteAfterFramesRoutine(Action action, int frames);
+    static Engine::Routine CoRoutine(std::function<Engine::Routine()> routineFactory);
 };
 
 }  // namespace Orlo::Extension

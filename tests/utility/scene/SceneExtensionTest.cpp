@@ -96,6 +96,20 @@ TEST_F(SceneExtensionTest, UpdateChildReusesChildrenCopiesTheFirstAndHidesTheRes
     EXPECT_FALSE(c->GetTransform().GetChild(4).Owner().ActiveSelf());
 }
 
+TEST_F(SceneExtensionTest, OneComponentSettersKeepTheOthers) {
+    Engine::Transform& t = c->GetTransform();
+    NodeExtension::SetLocalScale(t, Vec3{1, 2, 3});
+    NodeExtension::SetLocalScaleY(t, 5);
+    EXPECT_EQ(t.LocalScale(), (Vec3{1, 5, 3}));
+    NodeExtension::SetPositionX(NodeExtension::SetPositionZ(t, 4), 7);
+    EXPECT_EQ(t.Position(), (Vec3{7, 0, 4}));
+    NodeExtension::SetLocalEulerAnglesZ(t, 30);
+    EXPECT_NEAR(t.LocalEulerAngles().z, 30, 1e-3f);
+    NodeExtension::ResetLocal(t);
+    EXPECT_EQ(t.LocalScale(), Vec3::One());
+    EXPECT_EQ(NodeExtension::GetLocalPositionX(t), 0);
+}
+
 class Host : public Engine::Behaviour {};
 
 TEST_F(SceneExtensionTest, ScriptCallsRunOnTheirFramesAndStopWithTheirBehaviour) {
@@ -118,6 +132,16 @@ TEST_F(SceneExtensionTest, ScriptCallsRunOnTheirFramesAndStopWithTheirBehaviour)
     runtime.RunFrames(60, TestSupport::Frame);
     EXPECT_EQ(delayed, 0);
     EXPECT_EQ(next, 3);
+}
+
+TEST_F(SceneExtensionTest, CoRunsANestedRoutineToItsEnd) {
+    auto& host = b->AddComponent<Host>();
+    int steps = 0;
+    ScriptExtension::Co(host, [&]() -> Engine::Routine {
+        return ScriptExtension::ExecuteNextFrameRoutine([&] { ++steps; }, 2);
+    });
+    runtime.RunFrames(5, TestSupport::Frame);
+    EXPECT_EQ(steps, 2);
 }
 
 }  // namespace SceneExtensionTests
