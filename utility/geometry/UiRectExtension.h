@@ -19,6 +19,10 @@ struct UiRectExtension {
     static std::array<Engine::Vec3, 4> GetCorners(const Engine::RectTransform& r, bool worldSpace = true) {
         return worldSpace ? r.WorldCorners() : r.LocalCorners();
     }
+    static Engine::Vec3 GetLeftBottomCorner(const Engine::RectTransform& r, bool worldSpace = true) { return GetCorners(r, worldSpace)[0]; }
+    static Engine::Vec3 GetLeftTopCorner(const Engine::RectTransform& r, bool worldSpace = true) { return GetCorners(r, worldSpace)[1]; }
+    static Engine::Vec3 GetRightTopCorner(const Engine::RectTransform& r, bool worldSpace = true) { return GetCorners(r, worldSpace)[2]; }
+    static Engine::Vec3 GetRightBottomCorner(const Engine::RectTransform& r, bool worldSpace = true) { return GetCorners(r, worldSpace)[3]; }
     /// Anchors of the preset; a value outside the enumeration changes nothing.
     static Engine::RectTransform& SetAnchor(Engine::RectTransform& r, AnchorType anchor);
     static Engine::RectTransform& SetAnchor(Engine::RectTransform& r, float minX, float minY, float maxX, float maxY);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 
 #include <cmath>
 
@@ -200,6 +201,13 @@ Engine::Vec2 NodeExtension::ScreenPos(const Engine::Transform& t) {
     if (!camera) return {};
     const Engine::Vec3 p = camera->WorldToScreenPoint(t.Position());
     return {p.x, p.y};
+}
+
+Engine::Vec2 NodeExtension::ScreenPosRate(const Engine::Transform& t) {
+    const float w = static_cast<float>(Engine::Screen::Width()), h = static_cast<float>(Engine::Screen::Height());
+    if (w <= 0 || h <= 0) return {};
+    const Engine::Vec2 p = ScreenPos(t);
+    return {p.x / w, p.y / h};
 }
 
 bool NodeExtension::IsInView(const Engine::Transform& t, const Engine::Camera& camera) {

@@ -82,6 +82,8 @@ struct NodeExtension {
     static int Depth(const Engine::Transform& t);
     /// The main camera's screen point of the position; (0, 0) without a main camera.
     static Engine::Vec2 ScreenPos(const Engine::Transform& t);
+    /// ScreenPos over the screen's size in pixels; (0, 0) for a screen of no size.
+    static Engine::Vec2 ScreenPosRate(const Engine::Transform& t);
     /// In front of the camera and inside its viewport.
     static bool IsInView(const Engine::Transform& t, const Engine::Camera& camera);
 

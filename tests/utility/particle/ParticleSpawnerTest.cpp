@@ -206,6 +206,17 @@ TEST_F(ParticleSpawnerTest, TheCarrierIsLookedUpOnceAndAgainAfterTheCacheIsClear
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << log.Joined();
 }
 
+TEST_F(ParticleSpawnerTest, ClearingThePoolsLeavesNoSpawnerHoldingAGonePool) {
+    ParticleSpawner::Spawn(*effect, &stage->GetTransform(), {});
+    Orlo::Pool::PoolManager::Get()->Clear();  // the Effect pool and everything in it go
+    runtime.RunFrames(1, TestSupport::Frame);
+    ParticleSpawner* s = ParticleSpawner::Spawn(*effect, &stage->GetTransform(), {});
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(Pool().IsLive(s->Instance()));
+    Seconds(2.2f);
+    EXPECT_EQ(Pool().SpawnCount(), 0);
+}
+
 TEST_F(ParticleSpawnerTest, WithoutATemplateNothingPlays) {
     SceneObject* o = SceneObject::Create("Manual", &stage->GetTransform());
     auto& s = o->AddComponent<ParticleSpawner>();
