@@ -2,6 +2,7 @@
 
 #include "engine/animation/ParticleSystem.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 
 #include <memory>
@@ -101,6 +103,8 @@ std::unique_ptr<Engine::SceneObject> MakeSpark() {
 // One second of game in which 100 one-shot effects are played through the particle spawner
 // and go back to the Effect pool after their duration.
 void BM_ParticleSpawner(benchmark::State& state) {
+    // The shipped carrier template, as the game would find it.
+    Engine::Resources::SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() / "resources");
     Orlo::Particle::RegisterParticleTypes();
     Engine::Runtime rt;
     auto spark = MakeSpark();

@@ -66,7 +66,9 @@ public:
                  const SpawnCallback& onSpawn = {});
     /// The same over frames: after the instance of index i of either phase it waits a frame
     /// when i is a multiple of `yieldInterval` (-1: after every one; 0: after index 0 only).
-    /// The source is held by reference: a source destroyed meanwhile ends the routine.
+    /// The source is held by reference: a source destroyed meanwhile ends the routine. The
+    /// routine uses this pool: run it where it stops before the pool goes (PoolManager's
+    /// PreLoadAsync runs it on the manager, whose Clear stops it).
     Engine::Routine PreLoadAsync(const Engine::SceneObject* source, int count, Engine::Transform* parent = nullptr,
                                  int yieldInterval = 10, SpawnCallback onSpawn = {});
 
