@@ -1,6 +1,7 @@
 #include "engine/animation/ParticleSystem.h"
 
 #include "engine/animation/AnimationFieldTraits.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
@@ -177,11 +178,29 @@ void ParticleSystem::StopSelf(bool clear) {
     FinishIfDone();
 }
 
+namespace {
+
+std::vector<Ref<ParticleSystem>>& LiveSystems() {
+    static std::vector<Ref<ParticleSystem>> live;
+    return live;
+}
+
+}  // namespace
+
+std::vector<ParticleSystem*> ParticleSystem::All() {
+    std::vector<ParticleSystem*> out;
+    for (const Ref<ParticleSystem>& r : LiveSystems())
+        if (ParticleSystem* p = r.Get(); p && p->IsActiveAndEnabled()) out.push_back(p);
+    return out;
+}
+
 void ParticleSystem::OnEnable() {
+    LiveSystems().emplace_back(this);
     if (m_Settings.PlayOnAwake) PlaySelf();
 }
 
 void ParticleSystem::OnDisable() {
+    std::erase_if(LiveSystems(), [this](const Ref<ParticleSystem>& r) { return r.Handle() == Handle() || !r; });
     // A deactivated effect is gone, not frozen; its stop action does not run for it.
     m_Playing = m_Emitting = m_Paused = m_StopPending = false;
     m_Particles.clear();

@@ -54,6 +54,8 @@ public:
     /// One simulation step of `seconds` of the system's own clock, ignoring pause.
     void Advance(float seconds);
 
+    /// Enabled systems on active objects, in the order they were enabled (the front end draws them).
+    static std::vector<ParticleSystem*> All();
     static void Describe(TypeBuilder<ParticleSystem>& b);
 
 protected:

@@ -9,6 +9,7 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/Tilemap.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace Engine {
@@ -24,6 +25,7 @@ void RegisterRenderTypes() {
     RegisterType<TextLabel>("TextLabel");
     RegisterType<TrailRenderer>("TrailRenderer");
     RegisterType<SortingGroup>("SortingGroup");
+    RegisterType<Tilemap>("Tilemap");
 }
 
 }  // namespace Engine

@@ -3,9 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/animation/ParticleSystem.h"
 #include "engine/desktop/GpuCache.h"
+#include "engine/desktop/ParticleGeometry.h"
 #include "engine/desktop/PoseInterpolator.h"
 #include "engine/desktop/PrimitiveGeometry.h"
+#include "engine/desktop/TilemapGeometry.h"
 #include "engine/desktop/window/CanvasPainter.h"
 #include "engine/desktop/window/GlApi.h"
 #include "engine/render/Camera.h"
@@ -15,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/Tilemap.h"
 
 #include <algorithm>
 #include <cstring>
@@ -416,7 +420,18 @@ void GlRenderer::Render(Vec2 drawable, Rect viewport, const PoseInterpolator* po
                 }
                 Upload(d.Stream, g, GL_STREAM_DRAW);
                 d.Draw(d.Stream, Mat4::Identity(), c, 1, 0);
+            } else if (auto* map = dynamic_cast<const Tilemap*>(&r)) {
+                Upload(d.Stream, TilemapGeometry::Build(*map), GL_STREAM_DRAW);
+                d.Draw(d.Stream, world, Color::White(), 1, 0);
             }
+        }
+        // Particles last, unlit and without depth writes, over what the camera drew.
+        glDepthMask(GL_FALSE);
+        const Transform& eyeT = cam->GetTransform();
+        for (const ParticleSystem* ps : ParticleSystem::All()) {
+            if (ps->Particles().empty() || !((cam->CullingMask() >> ps->Owner().Layer()) & 1)) continue;
+            Upload(d.Stream, ParticleGeometry::Build(*ps, eyeT.Right(), eyeT.Up()), GL_STREAM_DRAW);
+            d.Draw(d.Stream, Mat4::Identity(), Color::White(), 1, 0);
         }
         glDepthMask(GL_TRUE);
         CheckGl("camera");
