@@ -14,16 +14,50 @@ bool EventDispatcher::EventData::SameAs(const EventData& o) const {
            methodInfo->SameAs(*o.methodInfo);
 }
 
+EventDispatcher::~EventDispatcher() {
+    if (m_Link) m_Link->dispatcher = nullptr;
+}
+
 void EventDispatcher::AddListener(EventKey type, const Listener& listener, std::shared_ptr<const MethodInfo> method,
                                   int priority) {
+    Connect(type, listener, std::move(method), priority);
+}
+
+Connection EventDispatcher::Connect(EventKey type, const Listener& listener, std::shared_ptr<const MethodInfo> method,
+                                    int priority) {
     if (!method) throw Engine::ArgumentNullError("EventDispatcher.AddListener: no handler");
     std::shared_ptr<EventList>& slot = m_Events[type];
     if (!slot) slot = std::make_shared<EventList>();
     auto entry = std::make_unique<EventData>(EventData{type, listener, priority, std::move(method)});
+    if (!m_Link) m_Link = std::make_shared<Linked>(this);
     for (const auto& e : slot->list)
-        if (e->SameAs(*entry)) return;
+        if (e->SameAs(*entry)) return Connection(m_Link, e->id);
+    entry->id = ++m_LastId;
+    const std::uint64_t id = entry->id;
     slot->list.push_back(std::move(entry));
     slot->needSort = true;
+    return Connection(m_Link, id);
+}
+
+EventDispatcher::EventData* EventDispatcher::Find(std::uint64_t id, EventList** in) const {
+    for (const auto& [key, list] : m_Events)
+        for (const auto& e : list->list)
+            if (e->id == id) {
+                *in = list.get();
+                return e.get();
+            }
+    return nullptr;
+}
+
+void EventDispatcher::Linked::Disconnect(std::uint64_t id) {
+    if (!dispatcher) return;
+    EventList* list = nullptr;
+    if (EventData* e = dispatcher->Find(id, &list)) RemoveEntry(*list, e);
+}
+
+bool EventDispatcher::Linked::IsConnected(std::uint64_t id) const {
+    EventList* list = nullptr;
+    return dispatcher && dispatcher->Find(id, &list);
 }
 
 void EventDispatcher::Sort(EventList& list) {
@@ -119,7 +153,12 @@ void EventDispatcher::Dispatch(EventKey type, const std::any& sender, const Filt
                 call.Values = adapted;
             }
         }
-        std::any returned = method.Invoke(e->listener.Target, call);
+        std::shared_ptr<const void> owner;  // a weak listener lives through its call
+        if (e->listener.Weak && !(owner = e->listener.Owner.lock())) {
+            RemoveEntry(*list, e);
+            continue;
+        }
+        std::any returned = method.Invoke(HandlerTarget{e->listener.Target, e->listener.Object}, call);
         if (!returned.has_value()) continue;
         const bool* flag = std::any_cast<bool>(&returned);
         if ((result && result(returned)) || (flag && *flag)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Error.h"
+#include "engine/core/Object.h"
 #include "framework/event/MethodInfo.h"
 #include "framework/util/TypeName.h"
 
@@ -67,12 +68,24 @@ std::any CallAdapted(F&& fn, const HandlerCall& call, const std::string& name) {
     return invoke();
 }
 
-template <typename T, typename R, typename... A, typename M>
+/// The handler's object as a T: cast down from its Engine::Object base when it has one,
+/// otherwise the registered address taken as a T (the registering type was T itself).
+template <typename T>
+T* TargetAs(const HandlerTarget& target) {
+    using Plain = std::remove_const_t<T>;
+    if constexpr (std::is_base_of_v<Engine::Object, Plain>) {
+        if (target.Object) return static_cast<Plain*>(target.Object);
+    }
+    return static_cast<Plain*>(target.Ptr);
+}
+
+/// A member handler of T (the described class), declared in C (T or one of its bases).
+template <typename T, typename C, typename R, typename... A, typename M>
 std::shared_ptr<const MethodInfo> MakeMember(std::string name, M method, const std::vector<std::string>& names) {
     std::string label = name;
     return std::make_shared<MethodInfo>(
-        std::move(name), false, Parameters<A...>(names), [method, label](void* target, const HandlerCall& call) {
-            T* self = static_cast<T*>(target);
+        std::move(name), false, Parameters<A...>(names), [method, label](const HandlerTarget& target, const HandlerCall& call) {
+            C* self = TargetAs<T>(target);  // T to C: the compiler adjusts for C's place in T
             return CallAdapted<R, A...>([&](auto&&... a) -> R { return (self->*method)(std::forward<decltype(a)>(a)...); },
                                         call, label);
         });

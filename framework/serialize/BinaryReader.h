@@ -3,6 +3,7 @@
 #include "framework/serialize/BinaryFormat.h"
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <utility>
@@ -27,6 +28,7 @@ public:
     /// A count of items of at least `minBytes` each, all of which must fit in what is left.
     std::size_t Count(std::size_t minBytes);
     std::uint32_t EntryCount();
+    /// A name stays where it is for the reader's life, however many names follow it.
     const std::string& NameRef() { return m_Names[NameIndex()]; }
     /// The number of the name referred to next (reading a new name if it is one).
     std::size_t NameIndex();
@@ -63,7 +65,7 @@ private:
     std::span<const std::uint8_t> m_Data;
     std::size_t m_At = 0;
     int m_Depth = 0;
-    std::vector<std::string> m_Names;
+    std::deque<std::string> m_Names;  // a deque: references to names outlive later names
     std::vector<std::pair<const void*, const void*>> m_Memo;
 };
 

@@ -25,12 +25,11 @@ void SerializableObj::Deserialize(BinaryReader& info, std::uint32_t entries) { R
 void SerializableObj::ReadEntries(const SerializableType& type, BinaryReader& info, std::uint32_t entries) {
     for (std::uint32_t i = 0; i < entries; ++i) {
         const std::size_t nameIndex = info.NameIndex();
-        const std::string& name = info.NameAt(nameIndex);
         const std::uint8_t tag = info.Tag();
         // Each stored name is looked up once per class and reader, not once per object.
         auto& memo = info.Memo(nameIndex);
         if (memo.first != &type) {
-            auto it = type.ByName.find(name);
+            auto it = type.ByName.find(info.NameAt(nameIndex));
             memo = {&type, it == type.ByName.end() ? nullptr : it->second};
         }
         if (!memo.second) {  // an entry of a removed member
@@ -44,7 +43,8 @@ void SerializableObj::ReadEntries(const SerializableType& type, BinaryReader& in
             continue;
         }
         m.Read(this, info, tag);
-        if (m.Deprecated) Engine::Log::Info("读取旧数据 , " + type.Name + "." + name + " ");
+        // The member's entry name is the stored one; reading may have added names meanwhile.
+        if (m.Deprecated) Engine::Log::Info("读取旧数据 , " + type.Name + "." + m.Name + " ");
     }
 }
 

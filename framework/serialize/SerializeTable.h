@@ -3,6 +3,7 @@
 #include "engine/core/Error.h"
 #include "framework/serialize/Serialize.h"
 #include "framework/serialize/ValueTraits.h"
+#include "framework/util/TypeName.h"
 
 #include <functional>
 #include <memory>
@@ -19,14 +20,10 @@ class SerializeTable {
 public:
     explicit SerializeTable(SerializableType& type) : m_Type(type) {}
 
+    /// The stored base class; one not registered yet is registered here under its class
+    /// name (a model's `Model<Self>` base, or a base described before its first use).
     template <typename B>
-    SerializeTable& Base() {
-        static_assert(std::is_base_of_v<B, T>);
-        m_Type.Base = SerializableTypes::Instance().Find(typeid(B));
-        if (!m_Type.Base)
-            throw Engine::InvalidOperationError("the base class of " + m_Type.Name + " is not registered for saving");
-        return *this;
-    }
+    SerializeTable& Base();
 
     template <typename M>
         requires Storable<M>
@@ -83,6 +80,22 @@ private:
 };
 
 /// Registers T (once) under `name`, described by T::DescribeSerialize when it has one.
+template <typename T>
+const SerializableType& RegisterSerializable(std::string name);
+
+template <typename T>
+template <typename B>
+SerializeTable<T>& SerializeTable<T>::Base() {
+    static_assert(std::is_base_of_v<B, T> && std::is_base_of_v<SerializableObj, B>);
+    if constexpr (std::is_same_v<B, SerializableObj>) {
+        m_Type.Base = nullptr;
+    } else {
+        m_Type.Base = SerializableTypes::Instance().Find(typeid(B));
+        if (!m_Type.Base) m_Type.Base = &RegisterSerializable<B>(Util::ShortTypeName(typeid(B)));
+    }
+    return *this;
+}
+
 template <typename T>
 const SerializableType& RegisterSerializable(std::string name) {
     static_assert(std::is_base_of_v<SerializableObj, T>);

@@ -5,6 +5,7 @@
 #include "framework/serialize/SerializableObj.h"
 #include "framework/serialize/SerializableTypes.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <memory>
@@ -34,6 +35,14 @@ bool IsNone(const T& v) {
 }
 
 namespace Detail {
+/// What a list read reserves before its items are read: a stored count is only a claim, so
+/// memory grows with the items actually present, not with the count.
+template <typename T>
+std::size_t ReserveFor(std::size_t count) {
+    constexpr std::size_t maxBytes = std::size_t{64} << 10;
+    return std::min(count, std::max<std::size_t>(1, maxBytes / sizeof(T)));
+}
+
 inline void Expect(BinaryReader& r, bool ok, const char* what) {
     if (!ok) r.Fail(std::string("the stored value is not ") + what);
 }
@@ -133,7 +142,7 @@ struct ValueTraits<std::vector<T>> {
         BinaryReader::Nest nest(r);
         const std::size_t n = r.Count(1);
         v.clear();
-        v.reserve(n);
+        v.reserve(Detail::ReserveFor<T>(n));
         for (std::size_t i = 0; i < n; ++i) ValueTraits<T>::Read(r, v.emplace_back(), r.Tag());
     }
 };

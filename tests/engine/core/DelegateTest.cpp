@@ -62,7 +62,7 @@ TEST(Delegates, HandlersMayUnsubscribeDuringARaise) {
     });
     e += second;
     e(0);
-    EXPECT_EQ(calls, (std::vector<int>{1, 2})) << "the raise walks the list as it was";
+    EXPECT_EQ(calls, (std::vector<int>{1})) << "a handler removed during the raise is not called in it";
     calls.clear();
     e(0);
     EXPECT_EQ(calls, (std::vector<int>{1}));
