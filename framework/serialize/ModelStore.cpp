@@ -103,7 +103,8 @@ std::unique_ptr<SerializableObj> ModelStore::Load(const std::filesystem::path& p
         return loaded ? std::move(loaded) : create();
     } catch (const NewerFormatError& e) {
         kept.Add(path, "it was written by a newer version (format " + std::to_string(e.Version()) + ")");
-        Engine::Log::Warning("Model: " + std::string(e.what()) + "; the file is kept and this version never saves over it");
+        Engine::Log::Warning("Model: " + std::string(e.what()) +
+                             " (written by a newer version); the file is kept and this version never saves over it");
         try {
             std::unique_ptr<SerializableObj> loaded =
                 checked(BinarySerializer::DeSerializeAnyVersion(Engine::AtomicFile::Read(path, BinaryFormat::MaxBytes)));

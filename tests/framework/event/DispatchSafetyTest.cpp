@@ -26,7 +26,7 @@
 
 using namespace Vesk::Event;
 
-namespace {
+namespace DispatchSafetyTests {
 
 enum class Ev { Hit };
 
@@ -87,7 +87,7 @@ TEST(DispatchSafety, ACallbackRemovedDuringADispatchIsNotCalledInIt) {
              Engine::Delegate<void()> b(second);
              dispatcher.AddListener(Ev::Hit, Engine::Delegate<void()>(first), 2);
              dispatcher.AddListener(Ev::Hit, b, 1);
-             remove = [&, b] { dispatcher.RemoveListenner(Ev::Hit, Listener{}, std::make_shared<Detail::DelegateMethod<void>>("", true, b)); };
+             remove = [&, b] { dispatcher.RemoveListenner(Ev::Hit, Listener{}, std::make_shared<Vesk::Event::Detail::DelegateMethod<void>>(std::string(), true, b)); };
              raise = [&] { dispatcher.Dispatch(Ev::Hit); };
          }},
         {"ReactiveValue",
@@ -273,4 +273,4 @@ TEST(DispatchSafety, SignalBaseTakesBoxedListenersAndInvokesOne) {
     EXPECT_EQ(calls, (std::vector<std::string>{"typed 1x", "boxed 1x", "boxed 2y", "one 3z", "typed 5v"}));
 }
 
-}  // namespace
+}  // namespace DispatchSafetyTests

@@ -14,7 +14,7 @@ using namespace Vesk::Serialize;
 using namespace SaveFixtures;
 using TestSupport::LogCapture;
 
-namespace {
+namespace SerializerLimitsTests {
 
 // A fixed seed and a modest count, unless RC_PARAMS says otherwise.
 [[maybe_unused]] const bool RapidCheckSeeded = [] { return setenv("RC_PARAMS", "seed=20261224 max_success=100", 0) == 0; }();
@@ -30,18 +30,18 @@ struct Row {
     bool operator==(const Row&) const = default;
 };
 
-}  // namespace
+}  // namespace SerializerLimitsTests
 
 template <>
-struct Vesk::Serialize::ValueTraits<AVec> {
-    static void Write(BinaryWriter& w, const AVec& v) {
+struct Vesk::Serialize::ValueTraits<SerializerLimitsTests::AVec> {
+    static void Write(BinaryWriter& w, const SerializerLimitsTests::AVec& v) {
         w.BeginObject(std::string("AVec"), 2);
         w.ManualEntry(std::string("xcoord"));
         w.Float(v.x);
         w.ManualEntry(std::string("ycoord"));
         w.Float(v.y);
     }
-    static void Read(BinaryReader& r, AVec& v, std::uint8_t tag) {
+    static void Read(BinaryReader& r, SerializerLimitsTests::AVec& v, std::uint8_t tag) {
         if (tag != BinaryFormat::Object) r.Fail("not a vector");
         BinaryReader::Nest nest(r);
         if (r.NameRef() != "AVec") r.Fail("not a vector");
@@ -54,8 +54,8 @@ struct Vesk::Serialize::ValueTraits<AVec> {
 };
 
 template <>
-struct Vesk::Serialize::ValueTraits<Row> {
-    static void Write(BinaryWriter& w, const Row& v) {
+struct Vesk::Serialize::ValueTraits<SerializerLimitsTests::Row> {
+    static void Write(BinaryWriter& w, const SerializerLimitsTests::Row& v) {
         w.BeginObject("Row", static_cast<std::uint32_t>(v.cells.size()));
         for (std::size_t i = 0; i < v.cells.size(); ++i) {
             std::string name = "cell" + std::to_string(i);  // one local, one address, each time
@@ -63,7 +63,7 @@ struct Vesk::Serialize::ValueTraits<Row> {
             w.Int(v.cells[i]);
         }
     }
-    static void Read(BinaryReader& r, Row& v, std::uint8_t tag) {
+    static void Read(BinaryReader& r, SerializerLimitsTests::Row& v, std::uint8_t tag) {
         if (tag != BinaryFormat::Object) r.Fail("not a row");
         BinaryReader::Nest nest(r);
         r.NameRef();
@@ -75,7 +75,7 @@ struct Vesk::Serialize::ValueTraits<Row> {
     }
 };
 
-namespace {
+namespace SerializerLimitsTests {
 
 /// A tree node with every kind of container.
 struct Node : SerializableObj {
@@ -135,18 +135,18 @@ struct Big {
     char data[1 << 16] = {};
 };
 
-}  // namespace
+}  // namespace SerializerLimitsTests
 
 template <>
-struct Vesk::Serialize::ValueTraits<Big> {
-    static void Write(BinaryWriter& w, const Big&) { w.Null(); }
-    static void Read(BinaryReader& r, Big&, std::uint8_t tag) {
+struct Vesk::Serialize::ValueTraits<SerializerLimitsTests::Big> {
+    static void Write(BinaryWriter& w, const SerializerLimitsTests::Big&) { w.Null(); }
+    static void Read(BinaryReader& r, SerializerLimitsTests::Big&, std::uint8_t tag) {
         if (tag != BinaryFormat::Int) r.Fail("not a big item");
         r.Int();
     }
 };
 
-namespace {
+namespace SerializerLimitsTests {
 
 struct Bigs : SerializableObj {
     std::vector<Big> items;
@@ -312,4 +312,4 @@ RC_GTEST_FIXTURE_PROP(SerializerLimits, EveryTreeTheWriterAcceptsReadsBackEqualA
     RC_TAG(levels <= BinaryFormat::MaxDepth ? "within the limits" : "past the limits");
 }
 
-}  // namespace
+}  // namespace SerializerLimitsTests
