@@ -12,9 +12,14 @@
 
 namespace Vesk::Serialize {
 std::vector<std::uint8_t> BinarySerializer::SerializeToBytes(SerializableObj& obj) {
-    BinaryWriter writer;
+    // A model saves again at about the size it saved last: room for that is reserved at once
+    // instead of growing the buffer through every size below it.
+    thread_local std::size_t lastSize = 256;
+    BinaryWriter writer(lastSize + lastSize / 8);
     writer.Object(obj);
-    return writer.Take();
+    std::vector<std::uint8_t> bytes = writer.Take();
+    lastSize = bytes.size();
+    return bytes;
 }
 
 Engine::Task<std::vector<std::uint8_t>> BinarySerializer::SerializeToBytesAsync(SerializableObj& obj) {

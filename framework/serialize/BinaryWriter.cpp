@@ -3,13 +3,14 @@
 #include "engine/core/Error.h"
 #include "framework/serialize/SerializableObj.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
 namespace Vesk::Serialize {
 
-BinaryWriter::BinaryWriter() {
-    m_Bytes.reserve(256);
+BinaryWriter::BinaryWriter(std::size_t expectedBytes) {
+    m_Bytes.reserve(std::clamp<std::size_t>(expectedBytes, 16, BinaryFormat::MaxBytes));
     m_Bytes.insert(m_Bytes.end(), std::begin(BinaryFormat::Magic), std::end(BinaryFormat::Magic));
     m_Bytes.push_back(BinaryFormat::Version);
 }
@@ -18,21 +19,9 @@ void BinaryWriter::Refuse(const std::string& why) const {
     throw Engine::InvalidOperationError("BinaryWriter: " + why + "; no reader would load it, so it is not saved");
 }
 
-void BinaryWriter::BeginValue() {
-    if (m_Open.empty()) {
-        if (m_HasValue) Refuse("a second value after the saved object");
-        m_HasValue = true;
-        return;
-    }
-    Open& top = m_Open.back();
-    if (top.isObject) {
-        if (!top.named) Refuse("an object's value without its entry name");
-        top.named = false;
-    }
-    if (top.counted) {
-        if (top.left == 0) Refuse("more values than the container declared");
-        --top.left;
-    }
+void BinaryWriter::TopValue() {
+    if (m_HasValue) Refuse("a second value after the saved object");
+    m_HasValue = true;
 }
 
 void BinaryWriter::Push(Open open, const char* what) {
@@ -42,16 +31,7 @@ void BinaryWriter::Push(Open open, const char* what) {
     m_Open.push_back(open);
 }
 
-void BinaryWriter::NameSlot(const char* what) {
-    if (m_Open.empty() || !m_Open.back().isObject) Refuse(std::string(what) + " outside an object");
-    Open& top = m_Open.back();
-    if (top.named) Refuse(std::string(what) + " where the previous entry's value is due");
-    if (top.counted && top.left == 0) Refuse("more entries than the object declared");
-    top.named = true;
-}
-
-void BinaryWriter::Varint(std::uint64_t v) {
-    if (v < 0x80) return m_Bytes.push_back(static_cast<std::uint8_t>(v));
+void BinaryWriter::VarintLong(std::uint64_t v) {
     while (v >= 0x80) {
         m_Bytes.push_back(static_cast<std::uint8_t>(v | 0x80));
         v >>= 7;
@@ -136,12 +116,6 @@ void BinaryWriter::NameRef(std::string_view name, std::uint32_t id) {
 void BinaryWriter::ManualEntry(std::string_view name) {
     NameSlot("an entry name");
     NameRef(name, 0);
-}
-
-void BinaryWriter::EntryName(std::string_view name, std::uint32_t id) {
-    NameSlot("an entry name");
-    if (m_Entries) ++*m_Entries;
-    NameRef(name, id);
 }
 
 void BinaryWriter::BeginObject(std::string_view typeName, std::uint32_t entries) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -20,7 +21,8 @@ class SerializableObj;
 /// an entry name is due, more or fewer values than a container declared.
 class BinaryWriter {
 public:
-    BinaryWriter();
+    /// `expectedBytes`: room to reserve for the whole encoding.
+    explicit BinaryWriter(std::size_t expectedBytes = 256);
 
     void Null() { Scalar(); Byte(BinaryFormat::Null); }
     void Bool(bool v) { Scalar(); Byte(v ? BinaryFormat::True : BinaryFormat::False); }
@@ -41,7 +43,12 @@ public:
     void ManualEntry(std::string_view name);
     /// An entry name inside an object written by Object. `id` is the registry's number for
     /// the name (0: none), which finds it faster.
-    void EntryName(std::string_view name, std::uint32_t id = 0);
+    void EntryName(std::string_view name, std::uint32_t id = 0) {
+        NameSlot("an entry name");
+        if (m_Entries) ++*m_Entries;
+        if (id != 0 && id < m_ById.size() && m_ById[id] != 0) return Varint(m_ById[id]);
+        NameRef(name, id);
+    }
 
     /// The encoded bytes; InvalidOperationError while a container still owes values, when
     /// no value was written, or beyond BinaryFormat::MaxBytes.
@@ -58,13 +65,29 @@ private:
     };
 
     void Byte(std::uint8_t b) { m_Bytes.push_back(b); }
-    void Varint(std::uint64_t v);
+    void Varint(std::uint64_t v) {
+        if (v < 0x80) return m_Bytes.push_back(static_cast<std::uint8_t>(v));
+        VarintLong(v);
+    }
+    void VarintLong(std::uint64_t v);
     template <typename U>
     void Fixed(std::uint8_t tag, U bits);  // little endian
     void NameRef(std::string_view name, std::uint32_t id);
     void NewName(std::string_view name);
     /// Takes the slot of one value in the container being written.
-    void BeginValue();
+    void BeginValue() {
+        if (m_Open.empty()) return TopValue();
+        Open& top = m_Open.back();
+        if (top.isObject) {
+            if (!top.named) Refuse("an object's value without its entry name");
+            top.named = false;
+        }
+        if (top.counted) {
+            if (top.left == 0) Refuse("more values than the container declared");
+            --top.left;
+        }
+    }
+    void TopValue();
     void Scalar() {
         BeginValue();
         EndValue();
@@ -74,7 +97,13 @@ private:
         while (!m_Open.empty() && m_Open.back().counted && m_Open.back().left == 0) m_Open.pop_back();
     }
     void Push(Open open, const char* what);
-    void NameSlot(const char* what);
+    void NameSlot(const char* what) {
+        if (m_Open.empty() || !m_Open.back().isObject) Refuse(std::string(what) + " outside an object");
+        Open& top = m_Open.back();
+        if (top.named) Refuse(std::string(what) + " where the previous entry's value is due");
+        if (top.counted && top.left == 0) Refuse("more entries than the object declared");
+        top.named = true;
+    }
     [[noreturn]] void Refuse(const std::string& why) const;
 
     std::vector<std::uint8_t> m_Bytes;

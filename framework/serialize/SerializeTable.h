@@ -29,15 +29,16 @@ public:
         requires Storable<M>
     SerializeTable& Field(M T::*member, Serialize mark) {
         SerializedMember m = Common(mark, false, mark.name);
-        m.Write = [member](void* obj, BinaryWriter& w, const SerializedMember& self) {
-            M& v = static_cast<T*>(static_cast<SerializableObj*>(obj))->*member;
+        m.Access = std::make_shared<M T::*>(member);
+        m.Write = [](void* obj, BinaryWriter& w, const SerializedMember& self) {
+            M& v = Self(obj)->*(*static_cast<M T::* const*>(self.Access.get()));
             if (IsNone(v)) return false;
             w.EntryName(self.Name, self.NameId);
             ValueTraits<M>::Write(w, v);
             return true;
         };
-        m.Read = [member](void* obj, BinaryReader& r, std::uint8_t tag) {
-            ValueTraits<M>::Read(r, static_cast<T*>(static_cast<SerializableObj*>(obj))->*member, tag);
+        m.Read = [](void* obj, BinaryReader& r, std::uint8_t tag, const SerializedMember& self) {
+            ValueTraits<M>::Read(r, Self(obj)->*(*static_cast<M T::* const*>(self.Access.get())), tag);
         };
         m_Type.Fields.push_back(std::move(m));
         return *this;
@@ -48,25 +49,31 @@ public:
         requires Storable<M>
     SerializeTable& Property(std::string memberName, std::function<M(const T&)> get, std::function<void(T&, M)> set,
                              Serialize mark) {
+        struct Accessors {
+            std::function<M(const T&)> get;
+            std::function<void(T&, M)> set;
+        };
         SerializedMember m = Common(mark, true, std::move(memberName));
         m.Writable = static_cast<bool>(set);
-        m.Write = [get](void* obj, BinaryWriter& w, const SerializedMember& self) {
-            M v = get(*static_cast<T*>(static_cast<SerializableObj*>(obj)));
+        m.Access = std::make_shared<Accessors>(Accessors{std::move(get), std::move(set)});
+        m.Write = [](void* obj, BinaryWriter& w, const SerializedMember& self) {
+            M v = static_cast<const Accessors*>(self.Access.get())->get(*Self(obj));
             if (IsNone(v)) return false;
             w.EntryName(self.Name, self.NameId);
             ValueTraits<M>::Write(w, v);
             return true;
         };
-        m.Read = [set](void* obj, BinaryReader& r, std::uint8_t tag) {
+        m.Read = [](void* obj, BinaryReader& r, std::uint8_t tag, const SerializedMember& self) {
             M v{};
             ValueTraits<M>::Read(r, v, tag);
-            set(*static_cast<T*>(static_cast<SerializableObj*>(obj)), std::move(v));
+            static_cast<const Accessors*>(self.Access.get())->set(*Self(obj), std::move(v));
         };
         m_Type.Properties.push_back(std::move(m));
         return *this;
     }
 
 private:
+    static T* Self(void* obj) { return static_cast<T*>(static_cast<SerializableObj*>(obj)); }
     static SerializedMember Common(const Serialize& mark, bool property, std::string memberName) {
         SerializedMember m;
         m.Name = mark.name;

@@ -6,6 +6,7 @@
 #include "framework/serialize/SerializableTypes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <map>
 #include <memory>
@@ -204,8 +205,14 @@ struct ObjectPointerTraits {
             return;
         }
         Detail::Expect(r, tag == BinaryFormat::Object, "an object");
-        const SerializableType* expected = SerializableTypes::Instance().Find(typeid(C));
-        if (!expected) r.Fail("the member's class is not registered for saving");
+        // Registrations are never undone: once found, the description is kept.
+        static std::atomic<const SerializableType*> known{nullptr};
+        const SerializableType* expected = known.load(std::memory_order_acquire);
+        if (!expected) {
+            expected = SerializableTypes::Instance().Find(typeid(C));
+            if (!expected) r.Fail("the member's class is not registered for saving");
+            known.store(expected, std::memory_order_release);
+        }
         std::unique_ptr<SerializableObj> obj = SerializableObj::Load(r, expected);
         v = P(static_cast<C*>(obj.release()));
     }
