@@ -45,12 +45,24 @@ constexpr float FrameDelta = static_cast<float>(Engine::FramePacer::DefaultStep)
 constexpr int DefaultHeadlessFrames = 600;
 constexpr std::int64_t AutoplayFrameLimit = 60LL * 60 * 60;
 
-std::filesystem::path DefaultResources(const char* argv0) {
-    if (std::filesystem::is_directory("resources")) return "resources";
+bool HoldsResources(const std::filesystem::path& p) {
     std::error_code ec;
-    std::filesystem::path exe = std::filesystem::canonical(argv0, ec);
-    for (std::filesystem::path p = exe.parent_path(); !ec && !p.empty() && p != p.root_path(); p = p.parent_path())
-        if (std::filesystem::is_directory(p / "resources" / "Scenes")) return p / "resources";
+    return std::filesystem::is_regular_file(p / "Scenes" / "Main.json", ec);
+}
+
+/// ./resources (a source tree), else the installed resources in ../share/tumblepot/ from the
+/// program's folder, else a resources folder beside the program or above it (a build tree).
+/// The program is found through /proc/self/exe, so a game started from the PATH finds its own.
+std::filesystem::path DefaultResources(const char* argv0) {
+    if (HoldsResources("resources")) return "resources";
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::canonical(argv0, ec);
+    if (ec) return "resources";
+    const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "tumblepot" / "resources";
+    if (HoldsResources(installed)) return installed;
+    for (std::filesystem::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
+        if (HoldsResources(p / "resources")) return p / "resources";
     return "resources";
 }
 
@@ -222,6 +234,27 @@ std::filesystem::path ResourcesFolder(const std::string& given, const char* argv
     return given.empty() ? DefaultResources(argv0) : std::filesystem::path(given);
 }
 
+RunStart StartRun(const AppOptions& opt, const char* argv0) {
+    RunStart start;
+    start.Resources = ResourcesFolder(opt.Resources, argv0);
+    if (!std::filesystem::is_directory(start.Resources)) {
+        std::fprintf(stderr, "tumblepot: the resources folder %s does not exist (see --resources)\n",
+                     start.Resources.string().c_str());
+        start.Code = 2;
+        return start;
+    }
+    // The window front end is a module of its own, loaded only here: a headless run maps no
+    // window, GL or font library.
+    if (!opt.Headless) {
+        std::string why;
+        if (!(start.Window = WindowModule::OpenForDisplay(why))) {
+            std::fprintf(stderr, "tumblepot: %s\n", why.c_str());
+            start.Code = 1;
+        }
+    }
+    return start;
+}
+
 void PrepareLogging(bool verbose) {
     Engine::Log::SetConsoleLevel(verbose ? Engine::LogLevel::Info : Engine::LogLevel::Error);
     Common::GameDebug::SetEnabled(verbose);
@@ -234,27 +267,10 @@ int RunGame(const AppOptions& opt, const char* argv0) {
         Engine::Log::SetConsoleLevel(Engine::LogLevel::Info);
         Common::GameDebug::SetEnabled(true);
     }
-    std::filesystem::path resources = opt.Resources.empty() ? DefaultResources(argv0) : std::filesystem::path(opt.Resources);
-    if (!std::filesystem::is_directory(resources)) {
-        std::fprintf(stderr, "tumblepot: the resources folder %s does not exist (see --resources)\n",
-                     resources.string().c_str());
-        return 2;
-    }
-    // The window front end is a module of its own, loaded only here: a headless run maps no
-    // window, GL or font library.
-    WindowFrontEnd* window = nullptr;
-    if (!opt.Headless) {
-        std::string why;
-        window = WindowModule::Load(WindowModule::BesideExecutable(), why);
-        if (!window) {
-            std::fprintf(stderr, "tumblepot: %s\n", why.c_str());
-            return 1;
-        }
-        if (!window->DisplayAvailable()) {
-            std::fprintf(stderr, "tumblepot: no display found; run with --headless to play without a window\n");
-            return 1;
-        }
-    }
+    const RunStart start = StartRun(opt, argv0);
+    if (start.Code) return start.Code;
+    const std::filesystem::path& resources = start.Resources;
+    WindowFrontEnd* window = start.Window;
     // Files named on the command line are checked before anything runs.
     InputFeed feed;
     PlayTrace trace;

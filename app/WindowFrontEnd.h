@@ -14,7 +14,7 @@ public:
     };
 
     /// Raise when WindowRun or this class changes, so a module of another build is refused.
-    static constexpr int InterfaceVersion = 1;
+    static constexpr int InterfaceVersion = 2;
     /// The module's one entry point, with C linkage so it is found by this name.
     static constexpr const char* FactoryName = "TumblepotCreateWindowFrontEnd";
     using Factory = WindowFrontEnd* (*)(int interfaceVersion);

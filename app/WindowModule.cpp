@@ -5,11 +5,14 @@
 #include <map>
 #include <memory>
 
-std::filesystem::path WindowModule::BesideExecutable() {
+std::filesystem::path WindowModule::Locate() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec || !exe.is_absolute()) return {};
-    return exe.parent_path() / FileName;
+    const std::filesystem::path beside = exe.parent_path() / FileName;
+    const std::filesystem::path installed = exe.parent_path().parent_path() / "lib" / "tumblepot" / FileName;
+    if (!std::filesystem::exists(beside, ec) && std::filesystem::is_regular_file(installed, ec)) return installed;
+    return beside;
 }
 
 WindowFrontEnd* WindowModule::Load(const std::filesystem::path& file, std::string& error) {
@@ -36,4 +39,13 @@ WindowFrontEnd* WindowModule::Load(const std::filesystem::path& file, std::strin
     std::unique_ptr<WindowFrontEnd> frontEnd(factory(WindowFrontEnd::InterfaceVersion));
     if (!frontEnd) return fail("was built for another version of tumblepot");
     return (loaded[file] = std::move(frontEnd)).get();
+}
+
+WindowFrontEnd* WindowModule::OpenForDisplay(std::string& error) {
+    WindowFrontEnd* window = Load(Locate(), error);
+    if (window && !window->DisplayAvailable()) {
+        error = "no display found; run with --headless to run without a window";
+        return nullptr;
+    }
+    return window;
 }

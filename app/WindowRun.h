@@ -12,6 +12,7 @@
 /// of each logic frame. The front end owns the window, the drawing and the pacing.
 struct WindowRun {
     const AppOptions* Options = nullptr;
+    const char* Title = "Tumblepot";  ///< the window's title
     std::chrono::steady_clock::time_point Started;
     /// True once the game ends the run itself (a failed start-up, the bot done).
     std::function<bool()> Over;

@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "app/gallery/GalleryApp.h"
 #include "tools/LevelCheck.h"
 
 #include <CLI/CLI.hpp>
@@ -36,12 +37,32 @@ int main(int argc, char** argv) {
     check->add_flag("--verbose", checkOpt.Verbose, "Show the game's log while solving");
     check->add_option("--jobs", checkOpt.Jobs, "Solve in this many processes side by side (default 2)")
         ->check(CLI::Range(1, 64));
+    check->add_flag("--difficulty", checkOpt.Difficulty,
+                    "Instead of solving, measure how hard each level's first launch is, and whether that rises");
     std::string writeSolutions;
     check->add_option("--write-solutions", writeSolutions,
                       "Write the solutions found to this file, for tests that replay them (solves in this process)");
     check->add_flag("--worker", checkOpt.Worker, "Internal: solve the given levels for a parent check")->group("");
+    CLI::App* gallery = app.add_subcommand("gallery", "Show the libraries' parts working, one scene each");
+    AppOptions galleryOpt;
+    std::string galleryScene;
+    bool galleryList = false;
+    gallery->add_option("scene", galleryScene, "Open this scene (default: the list of scenes)");
+    gallery->add_flag("--list", galleryList, "Print the scenes' names and exit");
+    gallery->add_flag("--headless", galleryOpt.Headless, "Run without a window");
+    gallery->add_option("--frames", galleryOpt.Frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    gallery->add_option("--screenshot", galleryOpt.Screenshot, "Save the last frame as a PNG (needs --frames and a window)");
+    gallery->add_option("--record", galleryOpt.Record, "Write the run's pointer input to FILE (a replay file)");
+    gallery->add_option("--replay", galleryOpt.Replay, "Play the pointer input of FILE instead of the window's")
+        ->check(CLI::ExistingFile);
+    gallery->add_option("--resources", galleryOpt.Resources, "Folder of the game's resources (default: ./resources)");
+    gallery->add_option("--data-dir", galleryOpt.DataDir,
+                        "Folder for what the scenes store (default: $XDG_DATA_HOME/tumblepot/gallery)");
+    gallery->add_flag("--verbose", galleryOpt.Verbose, "Show the log");
     try {
         app.parse(argc, argv);
+        if (!galleryOpt.Screenshot.empty() && (galleryOpt.Headless || galleryOpt.Frames < 1))
+            throw CLI::ValidationError("--screenshot", "needs a window and --frames N with N >= 1");
         if (!opt.Screenshot.empty() && (opt.Headless || opt.Frames < 1))
             throw CLI::ValidationError("--screenshot", "needs a window and --frames N with N >= 1");
     } catch (const CLI::ParseError& e) {
@@ -65,6 +86,7 @@ int main(int argc, char** argv) {
             std::filesystem::remove_all(checkOpt.ScratchDir, ec);
             return code;
         }
+        if (*gallery) return galleryList ? ListGallery() : RunGallery(galleryOpt, galleryScene, argv[0]);
         return RunGame(opt, argv[0]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tumblepot: %s\n", e.what());

@@ -9,6 +9,7 @@
 #include "game/core/GameDataMgr.h"
 #include "game/core/GameMain.h"
 #include "game/gameplay/BallLauncherController.h"
+#include "game/gameplay/BlockMotion.h"
 #include "game/gameplay/GroundBlockHoleItem.h"
 #include "game/gameplay/LauncherObject.h"
 #include "game/gameplay/LevelInfoAnalysis.h"
@@ -42,10 +43,13 @@ void Tap(Engine::Runtime& runtime, Engine::Vec2 at) {
     events.PointerUp(at);
 }
 
-BallLauncherController* CurrentLauncher() {
+Engine::SceneObject* CurrentLevel() {
     SceneObjectsPool* pool = SceneObjectsPool::Instance();
-    if (!pool) return nullptr;
-    Engine::SceneObject* level = pool->LevelInstance(GameDataMgr::Instance().CurrentLevelId());
+    return pool ? pool->LevelInstance(GameDataMgr::Instance().CurrentLevelId()) : nullptr;
+}
+
+BallLauncherController* CurrentLauncher() {
+    Engine::SceneObject* level = CurrentLevel();
     auto* scene = level ? level->GetComponent<LevelScene>() : nullptr;
     return scene ? scene->Launcher() : nullptr;
 }
@@ -153,6 +157,9 @@ void AutoPlayer::StepPlay(Engine::Runtime& runtime) {
     if (!out.Started) {
         out.Started = true;
         if (const auto* row = GameDataMgr::Instance().CurrentLevelEntity()) out.LaunchesLeft = row->LauncherCnt;
+        if (Engine::SceneObject* level = CurrentLevel())
+            for (const BlockMotion* block : level->GetComponentsInChildren<BlockMotion>(true))
+                out.BlocksMove = out.BlocksMove || block->NeedAnimation();
     }
     Track();
     out.GameLaunchesLeft = launcher->LauncherCnt();

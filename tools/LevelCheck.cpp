@@ -2,16 +2,20 @@
 
 #include "tools/LaunchMargin.h"
 #include "tools/LevelCheckWorkers.h"
+#include "tools/LevelDifficulty.h"
 #include "tools/LevelLint.h"
 #include "tools/LevelRunner.h"
 #include "tools/LevelSolver.h"
 #include "tools/SolutionFile.h"
+#include "tools/StarPromise.h"
 #include "tools/WorkerProcesses.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <sstream>
 #include <ostream>
 
 namespace Tools {
@@ -26,15 +30,6 @@ std::string Describe(const Plan& plan) {
         if (l.DelayFrames) s += fmt::format("+{}f", l.DelayFrames);
     }
     return s;
-}
-
-/// The stars a completion with `left` launches left earns by the level's thresholds, worked
-/// out here from the table rather than by the result view, so a wrong view is caught.
-int StarsByThresholds(const std::vector<int32_t>& thresholds, int left) {
-    // A threshold the row leaves out is met by any completion.
-    const int three = !thresholds.empty() ? thresholds[0] : 0;
-    const int two = thresholds.size() > 1 ? thresholds[1] : 0;
-    return left >= three ? 3 : left >= two ? 2 : 1;
 }
 
 /// Solves each level and verifies its thresholds; one line per level (and per warning).
@@ -61,7 +56,7 @@ int SolveLevels(const std::vector<LevelInfo>& levels, std::ostream& out, std::ve
         const int left = level.LauncherCnt - used;
         // The plan once more, to the result view: the stars the player would see.
         const PlayOutcome shown = LevelRunner::Play(level.Id, s.Launches, true);
-        const int expected = StarsByThresholds(level.Stars, shown.GameLaunchesLeft);
+        const int expected = StarPromise::Stars(level.Stars, shown.GameLaunchesLeft);
         std::string problem;
         if (!shown.ResultShown || !shown.Complete)
             problem = "the solution does not complete the level when played to the result view";
@@ -82,21 +77,74 @@ int SolveLevels(const std::vector<LevelInfo>& levels, std::ostream& out, std::ve
             // A nudged play may use more launches than the plan while it earns as many stars.
             int budget = used;
             while (budget < level.LauncherCnt &&
-                   StarsByThresholds(level.Stars, level.LauncherCnt - budget - 1) >= expected)
+                   StarPromise::Stars(level.Stars, level.LauncherCnt - budget - 1) >= expected)
                 ++budget;
             margin = LaunchMargin::Check(level.Id, s.Launches, budget, LaunchMargin::Tolerance{}, replan);
             if (!margin.Playable) problem = "not playable: " + LaunchMargin::Describe(s.Launches, margin);
         }
+        StarPromise::Verdict two;
+        if (problem.empty()) {
+            two = StarPromise::CheckTwoStars(level, s.Launches);
+            if (!two.Kept) problem = two.Problem;
+        }
         if (!problem.empty()) ++failed;
         else solved.push_back({level.Id, s.Launches, shown.Stars});
-        out << fmt::format("level {}: {} in {} of {} launches, {} left, {} stars ({} plays, {} nudged, {} replanned, {:.1f} s): {}{}{}\n",
+        const std::string twoStars =
+            two.Promised && two.Kept ? fmt::format("; 2 stars after {} missed, {} left", two.Missed, two.Left) : "";
+        out << fmt::format("level {}: {} in {} of {} launches, {} left, {} stars ({} plays, {} nudged, {} replanned, {:.1f} s): {}{}{}{}\n",
                            level.Id, problem.empty() ? "ok" : "error", used, level.LauncherCnt, left, shown.Stars, s.Runs,
-                           margin.Plays, margin.Replanned, s.Seconds, Describe(s.Launches), problem.empty() ? "" : "; ", problem);
+                           margin.Plays, margin.Replanned, s.Seconds, Describe(s.Launches), twoStars,
+                           problem.empty() ? "" : "; ", problem);
         if (!level.Stars.empty() && level.Stars[0] < left)
             out << fmt::format("level {}: warning: 3 stars at {} left, the solver leaves {}\n", level.Id, level.Stars[0], left);
         out.flush();
     }
     return failed;
+}
+
+/// How hard each level's first launch is, one line per level. Returns the number of levels
+/// that could not be measured.
+int MeasureLevels(const std::vector<LevelInfo>& levels, std::ostream& out) {
+    int failed = 0;
+    for (const LevelInfo& level : levels) {
+        const auto started = std::chrono::steady_clock::now();
+        const LevelDifficulty::Figures f = level.Fault.empty() ? LevelDifficulty::Measure(level.Id) : LevelDifficulty::Figures{};
+        const std::string why = !level.Fault.empty() ? level.Fault : f.Error;
+        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (!why.empty()) {
+            ++failed;
+            out << fmt::format("level {}: error: cannot be measured: {}\n", level.Id, why);
+        } else {
+            out << fmt::format("level {}: ok: first launches pot {:.1f}% ({} of {} aims{}), widest window {:.0f}° ({:.1f} s)\n",
+                               level.Id, 100.0 * f.PotShare(), f.Potting, f.Tries(),
+                               f.BlocksMove ? fmt::format(" by {} releases", f.Releases) : "", f.WidestDeg, secs);
+        }
+        out.flush();
+    }
+    return failed;
+}
+
+/// Reads the pot shares back from the level lines and says whether difficulty rises with
+/// the level number. False when it should rise (`whole`: the whole table) and does not.
+bool DifficultyRises(const std::string& lines, bool whole, std::ostream& out) {
+    std::vector<double> number, hardness;
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);) {
+        unsigned id = 0;
+        double share = 0;
+        if (std::sscanf(line.c_str(), "level %u: ok: first launches pot %lf%%", &id, &share) == 2) {
+            number.push_back(id);
+            hardness.push_back(1.0 - share / 100.0);
+        }
+    }
+    if (number.size() < 3) return true;
+    const double rho = LevelDifficulty::Spearman(number, hardness);
+    const bool rises = rho >= LevelCheck::RisingDifficulty;
+    out << fmt::format("difficulty: Spearman rank correlation of level number and 1 - pot share {:+.2f} over {} levels{}\n",
+                       rho, number.size(),
+                       rises ? "" : fmt::format(" ({}below {:+.2f}: difficulty does not rise through the set)",
+                                                whole ? "error: " : "", LevelCheck::RisingDifficulty));
+    return rises || !whole;
 }
 
 /// The same over worker processes, each taking every n-th level; lines come back in level order.
@@ -106,6 +154,7 @@ int SolveInWorkers(const LevelCheck::Options& options, const std::vector<LevelIn
     for (auto& args : argLists) {
         args = {"check", "--worker", "--jobs", "1", "--resources", options.Resources.string()};
         if (options.Verbose) args.push_back("--verbose");
+        if (options.Difficulty) args.push_back("--difficulty");
     }
     for (std::size_t i = 0; i < levels.size(); ++i) {
         argLists[i % jobs].push_back("--level");
@@ -161,6 +210,17 @@ int LevelCheck::Run(const Options& options, std::ostream& out) {
     const bool spread =
         options.Jobs > 1 && chosen.size() > 1 && !options.Executable.empty() && options.WriteSolutions.empty();
     std::vector<SolutionFile::Row> solved;
+    if (options.Difficulty) {
+        std::ostringstream lines;
+        int failed = spread ? SolveInWorkers(options, chosen, lines) : MeasureLevels(chosen, lines);
+        out << lines.str();
+        if (options.Worker) return failed || errors ? 1 : 0;
+        if (!DifficultyRises(lines.str(), options.Levels.empty(), out)) ++failed;
+        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        out << fmt::format("check --difficulty: {} level(s), {} failed, lint {} error(s); {:.1f} s\n", chosen.size(),
+                           failed, errors, secs);
+        return errors || failed ? 1 : 0;
+    }
     int failed = spread ? SolveInWorkers(options, chosen, out) : SolveLevels(chosen, out, solved);
     if (!options.WriteSolutions.empty()) {
         std::string error;

@@ -24,6 +24,9 @@ public:
         std::filesystem::path Executable;
         /// A worker: solve the chosen levels, print their lines only, no lint, no summary.
         bool Worker = false;
+        /// Instead of solving: how hard each level's first launch is (LevelDifficulty), and
+        /// whether difficulty rises with the level number over the whole table.
+        bool Difficulty = false;
         /// When set, the solutions found (and the stars they show) are written there, as
         /// a SolutionFile; the levels are then solved in this process.
         std::filesystem::path WriteSolutions;
@@ -31,6 +34,9 @@ public:
 
     /// Prints one line per finding and a summary to `out`; 0 when everything holds, 1 otherwise.
     static int Run(const Options& options, std::ostream& out);
+
+    /// The least rank correlation of level number and 1 - pot share a whole table must show.
+    static constexpr double RisingDifficulty = 0.5;
 };
 
 }  // namespace Tools

@@ -18,6 +18,7 @@ struct PlayOutcome {
     int LaunchesUsed = 0;      ///< launches made by the plan
     int LaunchesLeft = 0;      ///< launches never prepared at the end
     int GameLaunchesLeft = -1; ///< launches left as the game's launcher counts them (-1 before play)
+    bool BlocksMove = false;   ///< a block of the level moves (sinks, shuttles or swings)
     int Holes = 0;
     int Potted = 0;
     float NearMiss = 1e9f;     ///< closest a ball came to an empty hole, world units

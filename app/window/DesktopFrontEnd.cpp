@@ -34,7 +34,7 @@ public:
         };
         Engine::DesktopWindow window;
         std::string error;
-        if (!window.Open("Tumblepot", logical, error)) {
+        if (!window.Open(run.Title, logical, error)) {
             std::fprintf(stderr, "tumblepot: %s\n", error.c_str());
             return Result::NotOpened;
         }

@@ -145,4 +145,10 @@ bool Camera::IsVisible(const Bounds& b) const {
     return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
 }
 
+void Camera::AddImageEffect(ImageEffect& effect) {
+    if (std::find(m_Effects.begin(), m_Effects.end(), &effect) == m_Effects.end()) m_Effects.push_back(&effect);
+}
+
+void Camera::RemoveImageEffect(ImageEffect& effect) { std::erase(m_Effects, &effect); }
+
 }  // namespace Engine

@@ -12,6 +12,7 @@
 
 namespace Engine {
 
+class ImageEffect;
 class RenderTexture;
 
 /// A view into the scene: perspective or orthographic, looking along its object's +z.
@@ -48,6 +49,14 @@ public:
     void SetTargetTexture(std::shared_ptr<RenderTexture> target) { m_Target = std::move(target); }
     /// Draws once into the target texture now (nothing without one).
     void Render() const;
+
+    /// Post-processing passes, in order; the effect removes itself before it goes.
+    void AddImageEffect(ImageEffect& effect);
+    void RemoveImageEffect(ImageEffect& effect);
+    const std::vector<ImageEffect*>& ImageEffects() const { return m_Effects; }
+    /// Whether the front end keeps the camera's depth as a texture for its effects.
+    bool DepthTexture() const { return m_DepthTexture; }
+    void SetDepthTexture(bool on) { m_DepthTexture = on; }
 
     /// The viewport in screen pixels (of the target texture when there is one).
     Rect PixelRect() const;
@@ -95,6 +104,8 @@ private:
     Color m_Background{0.19f, 0.3f, 0.47f, 1.0f};
     int m_CullingMask = -1;
     std::shared_ptr<RenderTexture> m_Target;
+    std::vector<ImageEffect*> m_Effects;
+    bool m_DepthTexture = false;
 };
 
 }  // namespace Engine

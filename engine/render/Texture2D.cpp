@@ -1,5 +1,8 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+
 #include "engine/core/Error.h"
 #include "engine/core/Rect.h"
 #include "engine/render/RenderTexture.h"
@@ -106,8 +109,15 @@ void Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& 
 
 void Texture2D::ReadPixels(Rect source, int destX, int destY) {
     std::shared_ptr<RenderTexture> from = RenderTexture::Active();
-    if (!from || &from->Pixels() == this) return;
-    const Texture2D& src = from->Pixels();
+    if (from && &from->Pixels() == this) return;
+    std::unique_ptr<Texture2D> screen;
+    if (from) {
+        Graphics::Current().Resolve(*from);
+    } else {
+        screen = std::make_unique<Texture2D>(Screen::Width(), Screen::Height(), TextureFormat::RGB24, false);
+        Graphics::Current().ReadScreen(*screen);
+    }
+    const Texture2D& src = from ? from->Pixels() : *screen;
     auto x0 = static_cast<int>(source.x), y0 = static_cast<int>(source.y);
     auto w = static_cast<int>(source.width), h = static_cast<int>(source.height);
     for (int j = 0; j < h; ++j)
@@ -119,8 +129,10 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
 }
 
 void Texture2D::Fill(Color c) {
-    for (int y = 0; y < m_Height; ++y)
-        for (int x = 0; x < m_Width; ++x) SetPixel(x, y, c);
+    // One pixel encoded, then copied: masks of a million texels are cleared every cut.
+    SetPixel(0, 0, c);
+    const auto bpp = static_cast<std::size_t>(BytesPerPixel());
+    for (std::size_t i = bpp; i < m_Data.size(); i += bpp) std::copy_n(m_Data.begin(), bpp, m_Data.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 }  // namespace Engine

@@ -54,8 +54,8 @@ public:
     /// A block; throws ArgumentError when it leaves the texture or the count is wrong.
     void SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<Color>& pixels);
     void Fill(Color c);
-    /// Copies `source` (pixels of the active RenderTexture) to (destX, destY); the parts
-    /// outside either texture are skipped. Nothing without an active target.
+    /// Copies `source` (pixels of the active RenderTexture, else of the screen as last shown,
+    /// through Graphics) to (destX, destY); the parts outside either texture are skipped.
     void ReadPixels(Rect source, int destX, int destY);
     /// Changes size and format; the pixels become transparent black.
     void Reinitialize(int width, int height, TextureFormat format);

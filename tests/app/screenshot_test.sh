@@ -19,11 +19,7 @@ shoot() {  # frames file [replay]
         echo "FAIL: the game did not run under Xvfb"; cat "$scratch/err"; exit 1; }
 }
 
-# check NAME X Y TEST: TEST is an arithmetic expression over r, g, b.
-check() {
-    read -r r g b < <("$probe" "$shot" "$2" "$3")
-    if ! (( $4 )); then echo "FAIL: $1 at ($2, $3) is rgb($r, $g, $b), expected $4"; fail=1; fi
-}
+source "$(dirname "$0")/shot_check.sh"
 
 shot=$scratch/rolling.png
 shoot 100 "$shot"

@@ -92,7 +92,7 @@ TEST(RenderTexture, CaptureThroughACameraTarget) {
     RenderTexture::SetRenderHook(nullptr);
 
     Texture2D copy(8, 8, TextureFormat::RGB24, false);
-    copy.ReadPixels({4, 4, 8, 8}, 0, 0);  // no active target: nothing
+    copy.ReadPixels({4, 4, 8, 8}, 0, 0);  // no active target: the screen, which no camera draws
     EXPECT_EQ(copy.GetPixel(1, 2), Color::Black());
     RenderTexture::SetActive(target);
     copy.ReadPixels({4, 4, 8, 8}, 0, 0);

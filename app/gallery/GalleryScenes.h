@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/gallery/GalleryScene.h"
+
+namespace Gallery {
+
+// Each library adds its scenes here: one function per library part group, in scenes/.
+void AddComponentScenes(Catalog& catalog);
+
+}  // namespace Gallery

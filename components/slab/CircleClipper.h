@@ -1,0 +1,24 @@
+#pragma once
+
+#include "components/slab/ClipperBehaviour.h"
+
+/// A circle of `radius` around its object, as a polygon of `segmentCount` points, clockwise
+/// from the bottom.
+class CircleClipper : public ClipperBehaviour {
+public:
+    CircleClipper() = default;
+    /// ArgumentOutOfRangeError for a radius that is not positive or fewer than 3 segments.
+    CircleClipper(float radius, int segmentCount);
+
+    float Radius() const { return m_Radius; }
+    int SegmentCount() const { return m_SegmentCount; }
+
+    void Build() override;
+    ClipBounds GetBounds() const override;
+    bool CheckBlockOverlapping(Engine::Vec2 p, float size) const override;
+
+private:
+    float m_Radius = 1.2f;
+    int m_SegmentCount = 36;
+    Engine::Vec2 m_Centre;
+};
