@@ -27,6 +27,7 @@ const Catalog& BuiltIn() {
     static const Catalog catalog = [] {
         Catalog c;
         AddComponentScenes(c);
+        AddFrameworkScenes(c);
         return c;
     }();
     return catalog;

@@ -6,5 +6,6 @@ namespace Gallery {
 
 // Each library adds its scenes here: one function per library part group, in scenes/.
 void AddComponentScenes(Catalog& catalog);
+void AddFrameworkScenes(Catalog& catalog);
 
 }  // namespace Gallery
