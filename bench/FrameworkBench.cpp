@@ -33,8 +33,11 @@ void BM_Dispatch_Vesk(benchmark::State& state) {
     for (std::size_t i = 0; i < counters.size(); ++i)
         dispatcher.AddListener(BenchEvent::Value, &counters[i], &Counter::OnValue, static_cast<int>(i));
     // The arguments are built per call, as a caller sends a value.
-    for (auto _ : state) dispatcher.Dispatch(BenchEvent::Value, std::vector<std::any>{42});
+    for (auto _ : state) dispatcher.Dispatch(BenchEvent::Value, {42});
     benchmark::DoNotOptimize(counters.front().sum);
+    long long calls = 0;
+    for (const Counter& c : counters) calls += c.sum / 42;
+    state.counters["calls"] = static_cast<double>(calls);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Dispatch_Vesk)->Arg(1)->Arg(10)->Arg(100);

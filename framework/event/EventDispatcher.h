@@ -8,6 +8,8 @@
 
 #include <any>
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -97,6 +99,11 @@ public:
                   const std::vector<std::any>* args);
     void Dispatch(EventKey type) { Dispatch(type, {}, {}, {}, nullptr); }
     void Dispatch(EventKey type, const std::vector<std::any>& args) { Dispatch(type, {}, {}, {}, &args); }
+    /// `Dispatch(key, {a, b})`: the arguments stay where the caller built them; an argument
+    /// array is made only for a handler that takes one.
+    void Dispatch(EventKey type, std::initializer_list<std::any> args) {
+        Walk(type, {}, {}, {}, std::span<const std::any>(args.begin(), args.size()), nullptr, true);
+    }
 
     /// Registrations of a key, in call order (highest priority first); for inspection.
     std::vector<EventData> Registrations(EventKey type);
@@ -114,10 +121,13 @@ private:
         bool needSort = false;
         int dispatching = 0;
         std::vector<std::unique_ptr<EventData>> retired;  // removed while a walk may still see them
+        bool orphaned = false;                            // its key was removed during a walk
     };
 
     template <typename T, typename C, typename R, typename... A>
     static std::shared_ptr<const MethodInfo> BoundMethod(R (C::*method)(A...), std::string name);
+    void Walk(EventKey type, const std::any& sender, const Filter& filter, const ResultPredicate& result,
+              std::span<const std::any> args, const std::vector<std::any>* argArray, bool hasArgs);
     static void Sort(EventList& list);
     static void RemoveEntry(EventList& list, EventData* entry);
     static std::string ListenerText(const Listener& listener);
@@ -131,6 +141,7 @@ private:
     EventData* Find(std::uint64_t id, EventList** in) const;
 
     std::unordered_map<EventKey, std::shared_ptr<EventList>> m_Events;
+    std::vector<std::shared_ptr<EventList>> m_RetiredLists;  // removed keys' lists a walk still uses
     std::uint64_t m_LastId = 0;
     std::shared_ptr<Linked> m_Link;
 };

@@ -6,6 +6,7 @@
 #include "framework/util/TypeName.h"
 
 #include <memory>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -14,16 +15,16 @@ namespace Vesk::Event::Detail {
 
 /// One adapted argument as the parameter's type: an empty box gives the type's default.
 template <typename P>
-P ConvertArgument(const std::any& value, const std::string& method, std::size_t index) {
+P ConvertArgument(const std::any& value, std::string_view method, std::size_t index) {
     if constexpr (std::is_same_v<P, std::any>) {
         return value;
     } else {
         if (!value.has_value()) {
             if constexpr (std::is_default_constructible_v<P>) return P{};
-            else throw Engine::ArgumentNullError("handler " + method + ": parameter " + std::to_string(index) + " needs a value");
+            else throw Engine::ArgumentNullError("handler " + std::string(method) + ": parameter " + std::to_string(index) + " needs a value");
         }
         if (const P* p = std::any_cast<P>(&value)) return *p;
-        throw Engine::InvalidCastError("handler " + method + ": parameter " + std::to_string(index) + " takes " +
+        throw Engine::InvalidCastError("handler " + std::string(method) + ": parameter " + std::to_string(index) + " takes " +
                                        Util::ShortTypeName(typeid(P)) + ", not " +
                                        Util::ShortTypeName(value.type()));
     }
@@ -36,9 +37,10 @@ std::vector<ParameterInfo> Parameters(const std::vector<std::string>& names) {
     return out;
 }
 
-/// Calls `fn(args...)` with the call adapted to A...; boxes the result.
+/// Calls `fn(args...)` with the call adapted to A...; boxes the result. `name` is for
+/// messages only: a view, so no call builds a string.
 template <typename R, typename... A, typename F>
-std::any CallAdapted(F&& fn, const HandlerCall& call, const std::string& name) {
+std::any CallAdapted(F&& fn, const HandlerCall& call, std::string_view name) {
     static_assert(((!std::is_reference_v<A> || std::is_const_v<std::remove_reference_t<A>>) && ...),
                   "handler parameters are values or const references");
     auto invoke = [&]() -> std::any {
@@ -58,7 +60,7 @@ std::any CallAdapted(F&& fn, const HandlerCall& call, const std::string& name) {
         } else {
             return [&]<std::size_t... I>(std::index_sequence<I...>) -> std::any {
                 if (call.Values.size() != sizeof...(A))
-                    throw Engine::ArgumentError("handler " + name + ": wrong number of arguments");
+                    throw Engine::ArgumentError("handler " + std::string(name) + ": wrong number of arguments");
                 if constexpr (std::is_void_v<R>)
                     return (fn(ConvertArgument<std::decay_t<A>>(call.Values[I], name, I)...), std::any{});
                 else return std::any(fn(ConvertArgument<std::decay_t<A>>(call.Values[I], name, I)...));

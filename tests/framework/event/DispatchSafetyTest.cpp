@@ -144,6 +144,17 @@ TEST(DispatchSafety, AnEventDestroyedByItsHandlerFinishesItsRaise) {
     (*event)();
     EXPECT_EQ(later, 1) << "a quitting owner still lets every subscriber run";
 
+    // Destroyed in a raise nested in another: both raises finish over the handlers they had.
+    auto nested = std::make_unique<Engine::Event<void(int)>>();
+    int after = 0;
+    *nested += Engine::Delegate<void(int)>([&](int depth) {
+        if (depth == 0) (*nested)(1);
+        else nested.reset();
+    });
+    *nested += Engine::Delegate<void(int)>([&](int) { ++after; });
+    (*nested)(0);
+    EXPECT_EQ(after, 2);
+
     auto signal = std::make_unique<Signal<>>();
     signal->AddListener([&] { signal.reset(); });
     signal->AddListener([&] { ++later; });
