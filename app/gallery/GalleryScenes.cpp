@@ -27,7 +27,8 @@ const Catalog& BuiltIn() {
     static const Catalog catalog = [] {
         Catalog c;
         AddComponentScenes(c);
-        AddFrameworkScenes(c);
+        AddFrameworkServiceScenes(c);
+        AddFrameworkEventScenes(c);
         return c;
     }();
     return catalog;

@@ -6,6 +6,7 @@ namespace Gallery {
 
 // Each library adds its scenes here: one function per library part group, in scenes/.
 void AddComponentScenes(Catalog& catalog);
-void AddFrameworkScenes(Catalog& catalog);
+void AddFrameworkServiceScenes(Catalog& catalog);
+void AddFrameworkEventScenes(Catalog& catalog);
 
 }  // namespace Gallery

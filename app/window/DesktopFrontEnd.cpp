@@ -9,6 +9,7 @@
 #include "engine/desktop/Letterbox.h"
 #include "engine/desktop/PoseInterpolator.h"
 #include "engine/desktop/window/ControllerHaptics.h"
+#include "engine/desktop/window/MixerAudioOutput.h"
 #include "engine/desktop/window/DesktopWindow.h"
 #include "engine/desktop/window/GlRenderer.h"
 #include "engine/desktop/window/Screenshot.h"
@@ -47,6 +48,7 @@ public:
         Engine::Screen::SetSize(static_cast<int>(logical.x), static_cast<int>(logical.y));
         Engine::Log::Infof("renderer ready {:.0f} ms after start", since());
         HapticsScope haptics;
+        AudioScope audio;
         Engine::FramePacer pacer = Engine::FramePacer::RealTime();
         pacer.SetDisplay(window.Vsync(), window.RefreshRate());
         Engine::PoseInterpolator poses;
@@ -105,6 +107,20 @@ private:
         HapticsScope(const HapticsScope&) = delete;
         HapticsScope& operator=(const HapticsScope&) = delete;
         std::unique_ptr<Engine::Haptics> Previous;
+    };
+
+    /// Sound while the window is open, where a device opens; the output before it comes back
+    /// after. Clips decoded before belong to that output and stay silent here.
+    struct AudioScope {
+        AudioScope() {
+            if (auto mixer = Engine::MixerAudioOutput::Open()) Previous = Engine::AudioOutput::SetCurrent(std::move(mixer));
+        }
+        ~AudioScope() {
+            if (Previous) Engine::AudioOutput::SetCurrent(std::move(Previous));
+        }
+        AudioScope(const AudioScope&) = delete;
+        AudioScope& operator=(const AudioScope&) = delete;
+        std::unique_ptr<Engine::AudioOutput> Previous;
     };
 
     /// Adds the window event to the input of the next logic frame; true when it asks to quit.

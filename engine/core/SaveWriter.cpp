@@ -35,6 +35,12 @@ void WriteAtomically(const std::filesystem::path& path, std::span<const std::uin
 }  // namespace
 
 SaveWriter::SaveWriter(WriteFunction write) : m_Write(write ? std::move(write) : WriteFunction(&WriteAtomically)) {
+#if TUMBLEPOT_NO_THREADS
+    // A build without threads (the browser) writes every save on its caller; the page then
+    // copies the written files to persistent storage between frames.
+    m_WorkerGone = true;
+    return;
+#endif
     try {
         m_Worker = std::thread([this] { WorkerLoop(); });
         m_WorkerId = m_Worker.get_id();

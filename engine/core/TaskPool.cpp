@@ -27,6 +27,10 @@ void CpuRelax() {
 TaskPool::TaskPool(std::size_t threadCount) {
     if (threadCount < 1 || threadCount > 256)
         throw ArgumentOutOfRangeError("TaskPool: threadCount must be 1 to 256, got " + std::to_string(threadCount));
+#if TUMBLEPOT_NO_THREADS
+    // A build without threads (the browser) runs each job on its caller (Enqueue).
+    return;
+#endif
     m_Workers.reserve(threadCount);
     for (std::size_t i = 0; i < threadCount; ++i) m_Workers.emplace_back([this] { WorkerLoop(); });
 }
@@ -52,6 +56,22 @@ std::size_t TaskPool::DefaultThreadCount() {
 
 void TaskPool::Enqueue(std::function<void()> job) {
     if (!job) throw ArgumentNullError("TaskPool::Enqueue: job is empty");
+#if TUMBLEPOT_NO_THREADS
+    {
+        std::lock_guard lock(m_Mutex);
+        if (m_Stopping) throw InvalidOperationError("TaskPool::Enqueue: the pool is shut down");
+    }
+    // Run's completion is still posted to the main thread's queue, so awaiters resume there
+    // and a Task never completes inside the call that started it.
+    try {
+        job();
+    } catch (const std::exception& e) {
+        Log::Errorf("TaskPool: a job threw: {}", e.what());
+    } catch (...) {
+        Log::Error("TaskPool: a job threw a non-standard exception");
+    }
+    return;
+#endif
     bool wake = false;
     {
         std::lock_guard lock(m_Mutex);

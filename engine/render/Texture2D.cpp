@@ -27,6 +27,20 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     Reinitialize(width, height, format);
 }
 
+void Texture2D::LoadRawData(int width, int height, TextureFormat format, std::vector<std::uint8_t> bytes) {
+    CheckSize(width, height);
+    const int bpp = format == TextureFormat::Alpha8 ? 1 : format == TextureFormat::RGB24 ? 3 : 4;
+    if (bytes.size() != static_cast<std::size_t>(width) * height * bpp)
+        throw ArgumentError("Texture2D::LoadRawData: " + std::to_string(bytes.size()) + " bytes for " +
+                            std::to_string(width) + " x " + std::to_string(height) + " pixels of " +
+                            std::to_string(bpp) + " bytes");
+    m_Width = width;
+    m_Height = height;
+    m_Format = format;
+    m_Data = std::move(bytes);
+    m_Dirty = true;
+}
+
 std::shared_ptr<Texture2D> Texture2D::FromResource(std::string_view path) {
     static std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> cache;
     if (auto it = cache.find(path); it != cache.end()) return it->second;

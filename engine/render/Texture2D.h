@@ -60,6 +60,9 @@ public:
     /// Changes size and format; the pixels become transparent black.
     void Reinitialize(int width, int height, TextureFormat format);
 
+    /// Takes `width` × `height` pixels of raw bytes in `format`, rows from the bottom (a decoded
+    /// image, without a per-pixel copy). ArgumentError when the byte count does not match.
+    void LoadRawData(int width, int height, TextureFormat format, std::vector<std::uint8_t> bytes);
     /// Publishes the written pixels (and a new size): the front end uploads them again.
     void Apply() { ++m_Version; m_Dirty = false; }
     /// Moves on every Apply.

@@ -6,7 +6,11 @@
 #include "game/data/StaticDataError.h"
 #include "game/data/TableText.h"
 
+#if TUMBLEPOT_WEB
+#include "engine/web/Md5.h"
+#else
 #include <openssl/evp.h>
+#endif
 
 #include <array>
 #include <memory>
@@ -66,6 +70,9 @@ std::optional<std::vector<std::string>> StaticDataReader::DoReadFile(std::string
 
 std::optional<std::string> StaticDataReader::GetMD5(std::optional<std::string_view> ori) {
     if (!ori) return std::nullopt;
+#if TUMBLEPOT_WEB
+    return Engine::Md5::Hex(*ori);
+#else
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int size = 0;
@@ -81,6 +88,7 @@ std::optional<std::string> StaticDataReader::GetMD5(std::optional<std::string_vi
         out += hex[digest[i] & 0xF];
     }
     return out;
+#endif
 }
 
 std::string StaticDataReader::ResourcePath(std::string_view fileName) {

@@ -9,6 +9,9 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 module=libtumblepot_window.so
 windowing='libSDL2|libepoxy|libX11|libGL'
+# Sound goes with the window; libcurl is loaded only when a network address is read.
+sound='libSDL2_mixer|libvorbis|libmpg123|libasound|libpulse'
+network='libcurl'
 # No display: a window run loads the module, then stops at the display check.
 nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY "$@"; }
 args=(--frames 1 --resources "$resources" --data-dir "$scratch/data")
@@ -21,10 +24,12 @@ mapped() { LD_DEBUG=libs "$@" 2>&1 >/dev/null | sed -n 's/.*calling init: //p'; 
 if ldd "$bin" | grep -E "$windowing"; then echo "FAIL: the executable links a windowing library"; fail=1; fi
 libs=$(mapped "$bin" --headless "${args[@]}")
 if grep -E "$windowing" <<<"$libs"; then echo "FAIL: a headless run mapped a windowing library"; fail=1; fi
+if grep -E "$sound|$network" <<<"$libs"; then echo "FAIL: a headless run mapped a sound or network library"; fail=1; fi
+if ldd "$bin" | grep -E "$sound|$network"; then echo "FAIL: the executable links a sound or network library"; fail=1; fi
 # The same probe sees them when a window is asked for, so its silence above means something.
 libs=$(nodisplay bash -c 'LD_DEBUG=libs "$@" 2>&1 >/dev/null | sed -n "s/.*calling init: //p"' _ "$bin" "${args[@]}")
-if ! grep -q "$module" <<<"$libs" || ! grep -qE "$windowing" <<<"$libs"; then
-    echo "FAIL: a window run did not map the module and the window library:"; echo "$libs"; fail=1
+if ! grep -q "$module" <<<"$libs" || ! grep -qE "$windowing" <<<"$libs" || ! grep -q libSDL2_mixer <<<"$libs"; then
+    echo "FAIL: a window run did not map the module, the window library and the mixer:"; echo "$libs"; fail=1
 fi
 expect 1 "no display found" nodisplay "$bin" "${args[@]}"
 

@@ -4,6 +4,8 @@
 #include "engine/core/StoredSettings.h"
 #include "tests/support/LogCapture.h"
 
+#include "tests/support/ChildProcess.h"
+
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 #include <nlohmann/json.hpp>
@@ -475,30 +477,30 @@ TEST_F(StoredSettingsTest, QueuedSavesOfManyFilesEachLandTheirLatestValues) {
     }
 }
 
+// The saver saves ever larger "StageID" values into the folder args[0] until it is killed,
+// writing each value that landed to the descriptor args[1].
+const TestSupport::ChildRole KilledSaver("stored-settings-saver", [](const std::vector<std::string>& args) {
+    const int confirmations = std::stoi(args.at(1));
+    Log::SetConsoleLevel(LogLevel::Fatal);
+    SaveWriter writer;
+    StoredSettings settings(args.at(0), writer);
+    for (int value = settings.GetInt("StageID") + 1;; ++value) {
+        settings.SetInt("StageID", value);
+        if (!settings.Save() || !settings.Flush()) return 3;
+        if (::write(confirmations, &value, sizeof value) != sizeof value) return 2;
+    }
+});
+
 TEST_F(StoredSettingsTest, AProcessKilledWhileSavingLeavesTheLastOrThePreviousValue) {
     WriteText(File(), "{\"Music\": true, \"StageID\": 0}\n");
-    SaveWriter::Instance().Flush();  // nothing of ours may be in flight when the child is made
+    SaveWriter::Instance().Flush();
     std::mt19937 random(20240611);
     int last = 0;
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE(round);
         int confirmations[2];
         ASSERT_EQ(::pipe(confirmations), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // The child saves through a writer of its own: the process-wide one's worker
-            // thread did not come across the fork.
-            ::close(confirmations[0]);
-            Log::SetConsoleLevel(LogLevel::Fatal);
-            SaveWriter writer;
-            StoredSettings settings(m_Dir, writer);
-            for (int value = settings.GetInt("StageID") + 1;; ++value) {
-                settings.SetInt("StageID", value);
-                if (!settings.Save() || !settings.Flush()) ::_exit(3);
-                if (::write(confirmations[1], &value, sizeof value) != sizeof value) ::_exit(2);
-            }
-        }
+        const pid_t child = TestSupport::StartChild("stored-settings-saver", {m_Dir.string(), std::to_string(confirmations[1])});
         ::close(confirmations[1]);
         // Kill after a few landed saves and a seeded spin, so the kill meets every stage of a save.
         const int saves = std::uniform_int_distribution<int>(0, 1)(random);

@@ -7,6 +7,7 @@
 #include "engine/desktop/PoseInterpolator.h"
 #include "engine/desktop/PrimitiveGeometry.h"
 #include "engine/desktop/window/CanvasPainter.h"
+#include "engine/desktop/window/GlApi.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
@@ -15,8 +16,6 @@
 #include "engine/render/TextLabel.h"
 #include "engine/render/Texture2D.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -24,8 +23,8 @@
 namespace Engine {
 namespace {
 
-const char* VertexSource = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+// Both shaders follow GlslPrelude (GlApi.h), which names the language version.
+const char* VertexSource = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aTint;
@@ -43,8 +42,7 @@ void main() {
 )";
 
 // Modes: 0 lit, 1 unlit, 2 font coverage in the red channel.
-const char* FragmentSource = R"(#version 330 core
-in vec3 vNormal;
+const char* FragmentSource = R"(in vec3 vNormal;
 in vec2 vUv;
 in vec4 vTint;
 uniform vec4 uColor;
@@ -89,7 +87,8 @@ std::string InfoLog(GLuint object, bool program) {
 /// A compiled shader, or 0 with the stage's log added to `errors`.
 GLuint Compile(GLenum kind, const char* stage, const char* source, std::string& errors) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {GlslPrelude, source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

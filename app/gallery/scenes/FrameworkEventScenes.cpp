@@ -129,7 +129,7 @@ private:
 
 namespace Gallery {
 
-void AddFrameworkScenes(Catalog& catalog) {
+void AddFrameworkEventScenes(Catalog& catalog) {
     catalog.Add({"framework-signal-save", "Signal and serializer",
                  "The bar grows by signal; click to save and reload a colour",
                  [](Page& page) {
