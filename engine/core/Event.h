@@ -26,8 +26,17 @@ public:
     using Handler = Delegate<void(A...)>;
 
     Event() = default;
-    Event(const Event&) = delete;
-    Event& operator=(const Event&) = delete;
+    /// A copy holds the subscriptions live now (those removed in a running raise are not
+    /// copied, those added in it are); none of the raise's state.
+    Event(const Event& o) { o.CopyLive(m_Slots); }
+    Event& operator=(const Event& o) {
+        if (this == &o) return *this;
+        std::vector<Slot> fresh;
+        o.CopyLive(fresh);
+        Clear();
+        for (Slot& s : fresh) Add(std::move(s.handler));
+        return *this;
+    }
     ~Event() {
         if (!m_Raise) return;
         m_Raise->orphaned = std::move(m_Slots);
@@ -110,6 +119,11 @@ private:
         Raise& operator=(const Raise&) = delete;
     };
 
+    void CopyLive(std::vector<Slot>& out) const {
+        for (const Slot& s : m_Slots)
+            if (s.live) out.push_back(s);
+        for (const Handler& h : m_Added) out.push_back({h, true});
+    }
     void Drop(std::size_t i) {
         if (m_Raising == 0) {
             m_Slots.erase(m_Slots.begin() + static_cast<std::ptrdiff_t>(i));
