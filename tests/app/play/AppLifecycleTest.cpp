@@ -20,7 +20,7 @@ struct Progress : Vesk::Serialize::Model<Progress> {
     }
 };
 
-class Lifecycle : public AppTest::AppRun {
+class AppLifecycleRun : public AppTest::AppRun {
 protected:
     void TearDown() override {
         AppLifecycle::ClearQuitRequest();
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(Lifecycle, QuitSignalsOnlyRaiseAFlagThatEndsTheRunTheNormalWay) {
+TEST_F(AppLifecycleRun, QuitSignalsOnlyRaiseAFlagThatEndsTheRunTheNormalWay) {
     AppLifecycle::InstallQuitSignals();
     for (int sig : {SIGTERM, SIGINT}) {
         AppLifecycle::ClearQuitRequest();
@@ -44,7 +44,7 @@ TEST_F(Lifecycle, QuitSignalsOnlyRaiseAFlagThatEndsTheRunTheNormalWay) {
     EXPECT_NE(out.find("ran 0 frames"), std::string::npos) << out;
 }
 
-TEST_F(Lifecycle, GoingToTheBackgroundWritesTheSavedModels) {
+TEST_F(AppLifecycleRun, GoingToTheBackgroundWritesTheSavedModels) {
     Engine::RegisterCoreTypes();
     Engine::DataDirectory::Set(m_Scratch / "models");
     {
