@@ -15,6 +15,7 @@
 #include "engine/desktop/FramePacer.h"
 #include "engine/desktop/InputRecording.h"
 #include "engine/ui/EventSystem.h"
+#include "app/AppLifecycle.h"
 #include "framework/engine/AppCallBack.h"
 #include "game/core/AppMain.h"
 #include "game/core/ConstData.h"
@@ -187,7 +188,7 @@ int RunHeadless(Engine::Runtime& runtime, const AppOptions& opt, const std::opti
                                                    : DefaultHeadlessFrames;
     std::int64_t ran = 0;
     FrameStats stats;
-    for (; ran < frames && !failure && !driver.Done(); ++ran) {
+    for (; ran < frames && !failure && !driver.Done() && !AppLifecycle::QuitRequested(); ++ran) {
         stats.Begin();
         feed.Apply(ran, {});
         driver.Step(runtime);
@@ -210,7 +211,8 @@ int RunWindow(WindowFrontEnd& window, Engine::Runtime& runtime, const AppOptions
     WindowRun run;
     run.Options = &opt;
     run.Started = started;
-    run.Over = [&] { return failure.has_value() || driver.Done(); };
+    run.Over = [&] { return failure.has_value() || driver.Done() || AppLifecycle::QuitRequested(); };
+    run.Background = AppLifecycle::WentToBackground;
     run.Step = [&](std::int64_t frame, const std::vector<Engine::InputRecording::Event>& input) {
         feed.Apply(frame, input);
         driver.Step(runtime);
@@ -260,6 +262,7 @@ void PrepareLogging(bool verbose) {
 
 int RunGame(const AppOptions& opt, const char* argv0) {
     const auto started = std::chrono::steady_clock::now();
+    AppLifecycle::InstallQuitSignals();
     if (opt.Verbose) {
         Engine::Log::SetConsoleLevel(Engine::LogLevel::Info);
         Common::GameDebug::SetEnabled(true);

@@ -16,6 +16,8 @@ struct WindowRun {
     std::chrono::steady_clock::time_point Started;
     /// True once the game ends the run itself (a failed start-up, the bot done).
     std::function<bool()> Over;
+    /// The window lost focus, was minimised or hidden: the application is in the background.
+    std::function<void()> Background;
     /// Runs logic frame `frame` with the window input gathered for it.
     std::function<void(std::int64_t frame, const std::vector<Engine::InputRecording::Event>& input)> Step;
 };

@@ -1,7 +1,8 @@
-// The framework's event dispatch and serializer beside their peers, on the same work:
-// one int event to N handlers, and a save plus load of a model of 10,000 fields
+// The framework's event dispatch, typed signal and serializer beside their peers, on the
+// same work: one int event to N handlers, and a save plus load of a model of 10,000 fields
 // (1,000 records of 10 fields) to and from memory.
 #include "framework/event/EventDispatcher.h"
+#include "framework/event/Signal.h"
 #include "framework/serialize/BinarySerializer.h"
 #include "framework/serialize/SerializeTable.h"
 
@@ -32,8 +33,11 @@ void BM_Dispatch_Vesk(benchmark::State& state) {
     for (std::size_t i = 0; i < counters.size(); ++i)
         dispatcher.AddListener(BenchEvent::Value, &counters[i], &Counter::OnValue, static_cast<int>(i));
     // The arguments are built per call, as a caller sends a value.
-    for (auto _ : state) dispatcher.Dispatch(BenchEvent::Value, std::vector<std::any>{42});
+    for (auto _ : state) dispatcher.Dispatch(BenchEvent::Value, {42});
     benchmark::DoNotOptimize(counters.front().sum);
+    long long calls = 0;
+    for (const Counter& c : counters) calls += c.sum / 42;
+    state.counters["calls"] = static_cast<double>(calls);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Dispatch_Vesk)->Arg(1)->Arg(10)->Arg(100);
@@ -45,9 +49,25 @@ void BM_Dispatch_Signals2(benchmark::State& state) {
         signal.connect(static_cast<int>(i), [c = &counters[i]](int v) { c->OnValue(v); });
     for (auto _ : state) signal(42);
     benchmark::DoNotOptimize(counters.front().sum);
+    long long calls = 0;
+    for (const Counter& c : counters) calls += c.sum / 42;
+    state.counters["calls"] = static_cast<double>(calls);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Dispatch_Signals2)->Arg(1)->Arg(10)->Arg(100);
+
+// The typed signal on the same work as the peer: one int to N member handlers.
+void BM_Signal_Vesk(benchmark::State& state) {
+    Vesk::Event::Signal<int> signal;
+    std::vector<Counter> counters(static_cast<std::size_t>(state.range(0)));
+    for (Counter& c : counters) signal.AddListener(Engine::Delegate<void(int)>(&c, &Counter::OnValue));
+    for (auto _ : state) signal.Dispatch(42);
+    long long calls = 0;
+    for (const Counter& c : counters) calls += c.sum / 42;
+    state.counters["calls"] = static_cast<double>(calls);  // every handler ran every time
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Signal_Vesk)->Arg(1)->Arg(10)->Arg(100);
 
 constexpr int kRecords = 1000;
 

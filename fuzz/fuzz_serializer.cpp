@@ -38,6 +38,7 @@ struct FuzzNode : SerializableObj {
     std::uint8_t small = 0;
     Vesk::Event::ReactiveValue<int> rv;
     int old = 0;
+    std::unique_ptr<FuzzLeaf> retired;  // deprecated: read from old files, never written
     static void DescribeSerialize(SerializeTable<FuzzNode>& t) {
         t.Field(&FuzzNode::leaves, {"leaves"})
             .Field(&FuzzNode::table, {"table"})
@@ -46,6 +47,7 @@ struct FuzzNode : SerializableObj {
             .Field(&FuzzNode::maybe, {"maybe"})
             .Field(&FuzzNode::small, {"small"})
             .Field(&FuzzNode::rv, {"rv"})
+            .Field(&FuzzNode::retired, {"retired", true})
             .Property<int>("Old", [](const FuzzNode& n) { return n.old; }, [](FuzzNode& n, int v) { n.old = v; },
                            {"old", true});
     }

@@ -8,5 +8,6 @@ namespace Gallery {
 void AddComponentScenes(Catalog& catalog);
 void AddFrameworkServiceScenes(Catalog& catalog);
 void AddUtilityScenePartScenes(Catalog& catalog);
+void AddFrameworkEventScenes(Catalog& catalog);
 
 }  // namespace Gallery

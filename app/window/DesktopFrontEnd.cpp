@@ -60,7 +60,13 @@ public:
         auto running = [&] { return !quit && !run.Over() && (opt.Frames < 0 || frame < opt.Frames); };
         while (running()) {
             stats.Begin();
-            for (const Engine::WindowEvent& e : window.Poll()) quit |= Gather(e, pending);
+            for (const Engine::WindowEvent& e : window.Poll()) {
+                if (e.Type == Engine::WindowEvent::Kind::Background) {
+                    if (run.Background) run.Background();
+                    continue;
+                }
+                quit |= Gather(e, pending);
+            }
             for (int due = pacer.BeginFrame(); due > 0 && running(); --due, ++frame) {
                 for (auto& e : pending) e.Frame = frame;
                 run.Step(frame, pending);
@@ -130,6 +136,7 @@ private:
             case K::PointerUp: pending.push_back(Ev::Pointed(0, R::Up, e.Position, e.PointerId)); break;
             case K::Key: pending.push_back(Ev::Pressed(0, e.KeyCode)); break;
             case K::Text: pending.push_back(Ev::Typed(0, e.Text)); break;
+            case K::Background: break;  // not game input: the loop tells the run
         }
         return false;
     }

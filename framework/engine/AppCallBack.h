@@ -6,8 +6,10 @@
 namespace Vesk::Components {
 
 /// Tells subscribers when the application goes into the background and when it quits.
-/// The engine has no such notice of its own: the host (the app's main loop, or a platform
-/// layer) calls OnApplicationPause and OnApplicationQuit.
+/// The engine has no such notice of its own: the host calls OnApplicationPause and
+/// OnApplicationQuit (the desktop app: focus lost, minimised or hidden; SIGTERM, SIGINT and a
+/// normal exit, see app/AppLifecycle). Threads: main thread only; a quit subscriber may
+/// destroy this object and the others still run.
 class AppCallBack : public MonoSingleton<AppCallBack> {
 public:
     Engine::Event<void()> onApplicationPause;

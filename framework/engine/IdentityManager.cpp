@@ -23,8 +23,10 @@ void IdentityManager::ReigsterIdentity(const std::string& identity, Engine::Scen
 void IdentityManager::DereigsterIdentity(const std::string& identity) {
     auto it = m_Datas.find(identity);
     if (it == m_Datas.end()) return;
-    if (!it->second.taskCompletion->IsCompleted()) m_Abandoned.push_back(std::move(it->second.taskCompletion));
+    // Its waiters never resume: cancelling frees their frames, which hold the source.
+    std::shared_ptr<Source> source = std::move(it->second.taskCompletion);
     m_Datas.erase(it);
+    if (!source->IsCompleted()) source->Cancle();
 }
 
 Engine::Task<IdentityManager::Found> IdentityManager::Get(const std::string& identity) {

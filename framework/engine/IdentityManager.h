@@ -22,7 +22,8 @@ public:
     /// Completes the requests waiting for `identity` with `target`; later requests get it at once.
     void ReigsterIdentity(const std::string& identity, Engine::SceneObject* target);
     void ReigsterIdentity(const Identity& identity, Engine::SceneObject* target) { ReigsterIdentity(identity.ID(), target); }
-    /// Forgets the identity; requests made before that keep waiting (for ever).
+    /// Forgets the identity; requests made before that never complete, and the waiting
+    /// frames behind them are freed (a coroutine awaiting such a request stays suspended).
     void DereigsterIdentity(const std::string& identity);
     void DereigsterIdentity(const Identity& identity) { DereigsterIdentity(identity.ID()); }
 
@@ -42,9 +43,6 @@ private:
     HandlerData& Handler(const std::string& identity);
 
     std::map<std::string, HandlerData> m_Datas;
-    // Sources of forgotten identities that still have waiters: they never complete, but
-    // stay owned here rather than becoming unreachable.
-    std::vector<std::shared_ptr<Source>> m_Abandoned;
 };
 
 }  // namespace Vesk::Components

@@ -5,6 +5,7 @@
 namespace Vesk::Event {
 
 /// A behaviour whose marked handlers are registered exactly while it is enabled.
+/// Threads: main thread only, as every behaviour.
 class EventBehaviour : public Engine::Behaviour {
 protected:
     void OnCreate() override {}

@@ -12,7 +12,8 @@ namespace Vesk::Event {
 
 /// Connects bindable values to callbacks of its object: each callback runs at most once per
 /// frame, with the latest value, and only while the object is active. Changes made while the
-/// object is inactive are not noticed.
+/// object is inactive are not noticed. Threads: main thread only; a value announcing a change
+/// may destroy the binder (its bindings unsubscribe and are not called afterwards).
 class EventBinder : public Engine::Behaviour {
 public:
     class IBindData {

@@ -9,7 +9,7 @@
 
 namespace Vesk::Event {
 
-/// One dispatcher per event family (the key's type).
+/// One dispatcher per event family (the key's type). Threads: main thread only.
 class EventManager : public Util::Singleton<EventManager> {
 public:
     /// The family's dispatcher, made on first request.

@@ -11,6 +11,9 @@ namespace Vesk::Event {
 /// A value holder that announces changes: setting a value equal to the stored one does
 /// nothing, any other value is stored and announced. `EventProperty<>` holds any value;
 /// `EventProperty<T>` a T, with its own typed subscribers.
+/// Threads: the value is read and set on the main thread; the subscriber slots may be
+/// subscribed to from any thread (ConcurrentEvent), and a subscriber removed during an
+/// announcement is not called later in it.
 template <typename T = void>
 class EventProperty;
 

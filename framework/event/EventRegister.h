@@ -9,7 +9,7 @@ namespace Vesk::Event {
 
 /// Registers a listener's marked handlers (ListenEventType, ListenAllEvent) in one call.
 /// The handlers of a class are looked up once and cached for the run. A null dispatcher
-/// means the EventManager's dispatcher of each mark's family.
+/// means the EventManager's dispatcher of each mark's family. Threads: main thread only.
 class EventRegister {
 public:
     template <typename T>

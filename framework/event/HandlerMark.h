@@ -23,13 +23,13 @@ public:
         requires std::is_base_of_v<C, T>
     EventMethods& Add(std::string name, R (C::*method)(A...), std::vector<std::string> names = {},
                       Engine::MarkList marks = {}) {
-        return Put(Detail::MakeMember<C, R, A...>(name, method, names), std::move(marks));
+        return Put(Detail::MakeMember<T, C, R, A...>(name, method, names), std::move(marks));
     }
     template <typename R, typename C, typename... A>
         requires std::is_base_of_v<C, T>
     EventMethods& Add(std::string name, R (C::*method)(A...) const, std::vector<std::string> names = {},
                       Engine::MarkList marks = {}) {
-        return Put(Detail::MakeMember<const C, R, A...>(name, method, names), std::move(marks));
+        return Put(Detail::MakeMember<const T, const C, R, A...>(name, method, names), std::move(marks));
     }
     template <typename R, typename... A>
     EventMethods& AddStatic(std::string name, R (*fn)(A...), std::vector<std::string> names = {},
@@ -37,7 +37,7 @@ public:
         std::string label = name;
         auto info = std::make_shared<MethodInfo>(
             std::move(name), true, Detail::Parameters<A...>(names),
-            [fn, label](void*, const HandlerCall& call) { return Detail::CallAdapted<R, A...>(fn, call, label); });
+            [fn, label](const HandlerTarget&, const HandlerCall& call) { return Detail::CallAdapted<R, A...>(fn, call, label); });
         return Put(std::move(info), std::move(marks));
     }
 
@@ -47,7 +47,7 @@ private:
         m_Builder.Method(
             info->Name(),
             [info](T& self, const std::vector<std::any>& args) {
-                return info->Invoke(&self, HandlerCall{nullptr, &args, args});
+                return info->Invoke(HandlerTarget{&self, nullptr}, HandlerCall{nullptr, &args, args});
             },
             std::move(marks));
         return *this;

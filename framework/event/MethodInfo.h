@@ -9,7 +9,19 @@
 #include <typeindex>
 #include <vector>
 
+namespace Engine {
+class Object;
+}
+
 namespace Vesk::Event {
+
+/// The object a handler is called on: its address as registered, and its Engine::Object
+/// base when it has one (handlers of such classes cast down from it, which is exact under
+/// any inheritance).
+struct HandlerTarget {
+    void* Ptr = nullptr;
+    Engine::Object* Object = nullptr;
+};
 
 struct ParameterInfo {
     std::type_index Type = typeid(void);
@@ -29,7 +41,7 @@ class MethodInfo {
 public:
     /// How the dispatcher adapts the arguments to the parameter list.
     enum class Shape { NoParameters, ArgumentArray, EventArgsObject, Parameters };
-    using Invoker = std::function<std::any(void* target, const HandlerCall& call)>;
+    using Invoker = std::function<std::any(const HandlerTarget& target, const HandlerCall& call)>;
 
     MethodInfo(std::string name, bool isStatic, std::vector<ParameterInfo> parameters, Invoker invoke);
     virtual ~MethodInfo() = default;
@@ -39,7 +51,7 @@ public:
     const std::vector<ParameterInfo>& Parameters() const { return m_Parameters; }
     Shape GetShape() const { return m_Shape; }
     /// The handler's result, empty for one that returns nothing.
-    std::any Invoke(void* target, const HandlerCall& call) const { return m_Invoke(target, call); }
+    std::any Invoke(const HandlerTarget& target, const HandlerCall& call) const { return m_Invoke(target, call); }
     /// Same handler: the same descriptor, or the same bound method for callables.
     virtual bool SameAs(const MethodInfo& other) const { return this == &other; }
 

@@ -12,6 +12,9 @@ namespace Vesk::Event {
 
 /// A value that announces changes and remembers the one before the last change. Stored by
 /// the serializer as an object with one entry, "value".
+/// Threads: the value is read and set on the main thread; OnChange may be subscribed to from
+/// any thread (ConcurrentEvent), and a subscriber removed during an announcement is not
+/// called later in it.
 template <typename T>
 class ReactiveValue : public IBindable<T> {
 public:

@@ -20,7 +20,10 @@ struct BinaryFormat {
 
     enum Tag : std::uint8_t { Null = 0, False, True, Int, UInt, Float, Double, Text, List, Map, Object, TagCount };
 
-    /// Bounds a reader holds every file to, whatever its lengths claim.
+    /// The bounds of saved data, the one definition both sides hold to: the reader refuses
+    /// any input beyond them, and the writer refuses to encode anything beyond them, so
+    /// every save it accepts loads again. Each object, list and map is one level of depth;
+    /// a count is of list items, map pairs or object entries.
     static constexpr int MaxDepth = 64;
     static constexpr std::size_t MaxCount = std::size_t{1} << 24;
     static constexpr std::size_t MaxBytes = std::size_t{256} << 20;

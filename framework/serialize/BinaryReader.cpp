@@ -26,8 +26,7 @@ std::uint8_t BinaryReader::Byte() {
     return m_Data[m_At++];
 }
 
-std::uint64_t BinaryReader::Varint() {
-    if (m_At < m_Data.size() && m_Data[m_At] < 0x80) return m_Data[m_At++];
+std::uint64_t BinaryReader::VarintLong() {
     std::uint64_t v = 0;
     for (int shift = 0; shift < 64; shift += 7) {
         const std::uint8_t b = Byte();
@@ -38,7 +37,7 @@ std::uint64_t BinaryReader::Varint() {
     Fail("a number too large for 64 bits");
 }
 
-std::uint8_t BinaryReader::Tag() {
+std::uint8_t BinaryReader::TagSlow() {
     const std::uint8_t t = Byte();
     if (t >= BinaryFormat::TagCount) {
         --m_At;
@@ -100,11 +99,11 @@ std::uint32_t BinaryReader::EntryCount() {
     return n;
 }
 
-std::size_t BinaryReader::NameIndex() {
+std::size_t BinaryReader::NameIndexSlow() {
     const std::uint64_t ref = Varint();
     if (ref == 0) {
         m_Names.push_back(Text());
-        return m_Names.size() - 1;
+        return m_NameCount++;
     }
     if (ref > m_Names.size()) Fail("a reference to name " + std::to_string(ref) + " of " + std::to_string(m_Names.size()));
     return static_cast<std::size_t>(ref - 1);

@@ -30,9 +30,15 @@ public:
     /// path and the OS error.
     static void SaveToFileAsync(SerializableObj* obj, const std::filesystem::path& path);
 
+    /// NewerFormatError (a FormatError) for data of a later format version.
     static std::unique_ptr<SerializableObj> DeSerializeFromBytes(std::span<const std::uint8_t> bytes);
+    /// As DeSerializeFromBytes, but reads data of a later format version as far as this
+    /// build's layout reads it (FormatError where it does not).
+    static std::unique_ptr<SerializableObj> DeSerializeAnyVersion(std::span<const std::uint8_t> bytes);
     static Engine::Task<std::unique_ptr<SerializableObj>> DeSerializeFromBytesAsync(std::vector<std::uint8_t> bytes);
-    /// Null for an empty path or a missing file; errors name the file.
+    /// Null for an empty path or a missing file; errors name the file. Data that does not
+    /// read is a FormatError (NewerFormatError when newer); the file's I/O faults are other
+    /// Engine::Error kinds.
     static std::unique_ptr<SerializableObj> LoadFromFile(const std::filesystem::path& path);
     static std::unique_ptr<SerializableObj> LoadData(const std::filesystem::path& path) { return LoadFromFile(path); }
     static Engine::Task<std::unique_ptr<SerializableObj>> LoadDataAsync(std::filesystem::path path);

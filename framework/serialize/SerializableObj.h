@@ -14,8 +14,12 @@ namespace Vesk::Serialize {
 class SerializableObj {
 public:
     SerializableObj() = default;
-    SerializableObj(const SerializableObj&) = default;
-    SerializableObj& operator=(const SerializableObj&) = default;
+    // A copy keeps its own class: the cached description is not copied.
+    SerializableObj(const SerializableObj& o) : m_IsNewData(o.m_IsNewData) {}
+    SerializableObj& operator=(const SerializableObj& o) {
+        m_IsNewData = o.m_IsNewData;
+        return *this;
+    }
     virtual ~SerializableObj() = default;
 
     /// True for an object made by the ordinary constructor, false for one made by loading.
@@ -43,6 +47,7 @@ private:
     void ReadEntries(const SerializableType& type, BinaryReader& info, std::uint32_t entries);
 
     bool m_IsNewData = true;
+    mutable const SerializableType* m_Type = nullptr;  // found once per object, not per save
 };
 
 }  // namespace Vesk::Serialize

@@ -23,9 +23,13 @@ struct SerializedMember {
     bool IsProperty = false;
     bool Writable = true;
     /// Writes the entry (name and value) unless the value is none; true when written.
-    std::function<bool(void* obj, BinaryWriter&, const SerializedMember& self)> Write;
+    /// Plain functions over `Access`: a save or load calls one per member and value.
+    bool (*Write)(void* obj, BinaryWriter&, const SerializedMember& self) = nullptr;
     /// Reads a value whose tag was already taken.
-    std::function<void(void* obj, BinaryReader&, std::uint8_t tag)> Read;
+    void (*Read)(void* obj, BinaryReader&, std::uint8_t tag, const SerializedMember& self) = nullptr;
+    /// What Write and Read reach the member through: a field's member pointer, or a
+    /// property's getter and setter.
+    std::shared_ptr<const void> Access;
 };
 
 struct StringHash {

@@ -5,6 +5,8 @@
 #include "framework/serialize/SerializableObj.h"
 #include "framework/serialize/SerializableTypes.h"
 
+#include <algorithm>
+#include <atomic>
 #include <limits>
 #include <map>
 #include <memory>
@@ -34,6 +36,14 @@ bool IsNone(const T& v) {
 }
 
 namespace Detail {
+/// What a list read reserves before its items are read: a stored count is only a claim, so
+/// memory grows with the items actually present, not with the count.
+template <typename T>
+std::size_t ReserveFor(std::size_t count) {
+    constexpr std::size_t maxBytes = std::size_t{64} << 10;
+    return std::min(count, std::max<std::size_t>(1, maxBytes / sizeof(T)));
+}
+
 inline void Expect(BinaryReader& r, bool ok, const char* what) {
     if (!ok) r.Fail(std::string("the stored value is not ") + what);
 }
@@ -133,7 +143,7 @@ struct ValueTraits<std::vector<T>> {
         BinaryReader::Nest nest(r);
         const std::size_t n = r.Count(1);
         v.clear();
-        v.reserve(n);
+        v.reserve(Detail::ReserveFor<T>(n));
         for (std::size_t i = 0; i < n; ++i) ValueTraits<T>::Read(r, v.emplace_back(), r.Tag());
     }
 };
@@ -195,8 +205,14 @@ struct ObjectPointerTraits {
             return;
         }
         Detail::Expect(r, tag == BinaryFormat::Object, "an object");
-        const SerializableType* expected = SerializableTypes::Instance().Find(typeid(C));
-        if (!expected) r.Fail("the member's class is not registered for saving");
+        // Registrations are never undone: once found, the description is kept.
+        static std::atomic<const SerializableType*> known{nullptr};
+        const SerializableType* expected = known.load(std::memory_order_acquire);
+        if (!expected) {
+            expected = SerializableTypes::Instance().Find(typeid(C));
+            if (!expected) r.Fail("the member's class is not registered for saving");
+            known.store(expected, std::memory_order_release);
+        }
         std::unique_ptr<SerializableObj> obj = SerializableObj::Load(r, expected);
         v = P(static_cast<C*>(obj.release()));
     }

@@ -44,11 +44,18 @@ void StateMachine::Update(float time) {
 }
 
 void StateMachine::Dispose() {
-    // States may ask for changes while they are disposed; nothing survives this.
-    for (auto& [name, state] : m_States) state->Dispose();
-    m_States.clear();
+    // A state's Dispose may add states, ask for changes or dispose the machine again: each
+    // round takes the states out of the map before disposing them, so nothing walks a map
+    // that changes, and states added meanwhile are disposed in a further round.
     m_Current = nullptr;
     m_NextState = nullptr;
+    while (!m_States.empty()) {
+        std::map<std::string, std::unique_ptr<State>, std::less<>> round = std::move(m_States);
+        m_States.clear();
+        for (auto& [name, state] : round) state->Dispose();
+        m_Current = nullptr;
+        m_NextState = nullptr;
+    }
     onStateChange.Clear();
 }
 

@@ -25,8 +25,8 @@ std::string UnitSuffix(std::size_t n) {
 }
 
 std::string ShortBody(double magnitude, std::size_t divisions) {
-    const char* spec = magnitude < 10 ? "#,0.00" : magnitude < 100 ? "#,0.0" : "#,0";
-    return Engine::FormatValue(magnitude, spec) + UnitSuffix(divisions);
+    const char* formatSpecifier = magnitude < 10 ? "#,0.00" : magnitude < 100 ? "#,0.0" : "#,0";
+    return Engine::FormatValue(magnitude, formatSpecifier) + UnitSuffix(divisions);
 }
 
 std::string WithSign(std::string body, bool sign, bool negative) {

@@ -96,6 +96,12 @@ std::vector<WindowEvent> DesktopWindow::Poll() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: out.push_back({WindowEvent::Kind::Quit, {}, 0}); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                    e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    out.push_back({WindowEvent::Kind::Background, {}, 0});
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: out.push_back({WindowEvent::Kind::Background, {}, 0}); break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) out.push_back({WindowEvent::Kind::Pause, {}, 0});
                 // Held backspace repeats, as in any text field.

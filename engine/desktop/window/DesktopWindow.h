@@ -13,9 +13,10 @@ namespace Engine {
 
 /// What the window saw since the last poll, in logical screen points (origin bottom-left).
 /// Typed text comes as the system's text input (layouts and compose keys applied); editing
-/// keys (backspace, return) come apart.
+/// keys (backspace, return) come apart. Background: the window lost focus, was minimised or
+/// hidden.
 struct WindowEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Pause, Quit, Key, Text };
+    enum class Kind { PointerDown, PointerMove, PointerUp, Pause, Quit, Key, Text, Background };
     Kind Type;
     Vec2 Position;
     int PointerId = 0;

@@ -62,10 +62,32 @@ TEST(Delegates, HandlersMayUnsubscribeDuringARaise) {
     });
     e += second;
     e(0);
-    EXPECT_EQ(calls, (std::vector<int>{1, 2})) << "the raise walks the list as it was";
+    EXPECT_EQ(calls, (std::vector<int>{1})) << "a handler removed during the raise is not called in it";
     calls.clear();
     e(0);
     EXPECT_EQ(calls, (std::vector<int>{1}));
+}
+
+TEST(Delegates, ACopyTakesTheSubscriptionsLiveNow) {
+    Event<void()> e;
+    std::vector<int> calls;
+    Delegate<void()> gone([&] { calls.push_back(2); });
+    Event<void()> copy;
+    bool first = true;
+    e += Delegate<void()>([&] {
+        calls.push_back(1);
+        if (!first) return;
+        first = false;
+        e -= gone;
+        e += Delegate<void()>([&] { calls.push_back(3); });
+        copy = e;  // taken mid-raise: without the removed one, with the added one
+    });
+    e += gone;
+    e();
+    calls.clear();
+    copy();
+    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+    EXPECT_EQ(copy.Count(), 2u);
 }
 
 TEST(Log, SinksCaptureEveryLevel) {

@@ -62,6 +62,29 @@ TEST(Awaiters, CompleteResumesWaitersAndCancelDropsThem) {
     EXPECT_EQ(valued.GetResult(), 42);
 }
 
+struct Released {
+    int& count;
+    ~Released() { ++count; }
+};
+
+Engine::Task<int> AwaitHolding(Awaiter<int>& a, int& released) {
+    Released guard{released};
+    co_return co_await a;
+}
+
+TEST(Awaiters, CancellingDestroysTheFramesOfWaitingTasks) {
+    int released = 0;
+    Awaiter<int> a;
+    auto first = AwaitHolding(a, released);
+    auto second = AwaitHolding(a, released);
+    EXPECT_EQ(released, 0);
+    a.Cancle();
+    EXPECT_EQ(released, 2) << "each waiting frame is destroyed with its locals";
+    EXPECT_FALSE(first.IsDone());
+    a.Complete(1);
+    EXPECT_FALSE(second.IsDone()) << "a cancelled waiter never resumes";
+}
+
 TEST(Awaiters, DisposableDisposesOnce) {
     struct Counted : Disposable {
         int hooks = 0;

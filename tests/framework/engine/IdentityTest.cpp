@@ -57,6 +57,21 @@ TEST_F(Identities, ForgottenIdentitiesLeaveOldRequestsWaiting) {
     mgr.DereigsterIdentity("ghost");
 }
 
+// Under the asan preset, LeakSanitizer reports the waiting frame and its source at exit if
+// the registry keeps either after the identity is forgotten.
+TEST_F(Identities, AForgottenIdentityReleasesWhatWaitsForIt) {
+    for (int i = 0; i < 3; ++i) {
+        auto pending = mgr.Get("ghost");
+        mgr.DereigsterIdentity("ghost");
+        EXPECT_FALSE(pending.IsDone()) << "it never completes";
+    }
+    auto fresh = mgr.Get("ghost");
+    SceneObject* obj = SceneObject::Create("Obj");
+    mgr.ReigsterIdentity("ghost", obj);
+    EXPECT_TRUE(fresh.IsDone());
+    mgr.DereigsterIdentity("ghost");
+}
+
 TEST_F(Identities, ComponentsFileTheirObjectWhileEnabled) {
     auto& objects = IdentityComponent::Objects();
     SceneObject* a = SceneObject::Create("A");

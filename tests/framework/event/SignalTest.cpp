@@ -46,7 +46,8 @@ TEST(Signals, DuplicatesAndChangesDuringADispatch) {
     s.Dispatch();
     EXPECT_EQ(a, 3);
 
-    // A callback that removes the others and adds one: this dispatch keeps its walk.
+    // A callback that removes a later one and adds one: the removed one is not called in
+    // this dispatch, the added one only from the next.
     Signal<> t;
     t.AddListener([&] {
         t.RemoveListener(countA);
@@ -54,10 +55,10 @@ TEST(Signals, DuplicatesAndChangesDuringADispatch) {
     });
     t.AddListener(countA);
     t.Dispatch();
-    EXPECT_EQ(a, 4);
+    EXPECT_EQ(a, 3);
     EXPECT_EQ(b, 0);
     t.Dispatch();
-    EXPECT_EQ(a, 4);
+    EXPECT_EQ(a, 3);
     EXPECT_EQ(b, 1);
 }
 

@@ -134,4 +134,86 @@ TEST_F(ModelTest, AnUnreadableFileIsKeptAsideAndANewModelStarts) {
     EXPECT_FALSE(std::filesystem::exists(P::FilePath().string() + ".tmp-1-2"));
 }
 
+/// The documented form: the model names its Model<Self> base.
+struct Documented : Model<Documented> {
+    int coins = 0;
+    static void DescribeSerialize(SerializeTable<Documented>& t) {
+        t.Base<Model<Documented>>().Field(&Documented::coins, {"coins"});
+    }
+};
+
+TEST_F(ModelTest, AModelMayNameItsModelBase) {
+    Documented* d = Documented::Ins();
+    ASSERT_NE(d, nullptr);
+    d->coins = 9;
+    Documented::SaveNow();
+    EXPECT_EQ(StoredCoins<Documented>(), 9);
+}
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(ModelTest, AFileThatCannotBeReadIsKeptAndNeverSavedOver) {
+    using P = Profile<13>;
+    RegisterSerializable<P>("ProfileLocked");
+    // A folder where the file should be: reading it is an I/O error, not bad data.
+    std::filesystem::create_directories(P::FilePath());
+    LogCapture log;
+    EXPECT_EQ(P::Ins(), nullptr);
+    EXPECT_TRUE(log.Contains("读取ProfileLocked数据异常", Engine::LogLevel::Error));
+    EXPECT_TRUE(std::filesystem::is_directory(P::FilePath())) << "kept where it is, not moved aside";
+    EXPECT_FALSE(std::filesystem::exists(P::FilePath().string() + ".corrupt-1"));
+    P other;
+    EXPECT_FALSE(ModelStore::SaveQuietly(&other, P::FilePath(), true)) << "nothing saves over an unread file";
+    EXPECT_TRUE(log.Contains("not saving over", Engine::LogLevel::Warning));
+
+    // Once it reads, the model loads and saves again.
+    std::filesystem::remove(P::FilePath());
+    other.coins = 4;
+    BinarySerializer::SaveToFile(&other, P::FilePath());
+    P* p = P::Ins();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->coins, 4);
+    p->coins = 5;
+    P::SaveNow();
+    EXPECT_EQ(StoredCoins<P>(), 5);
+}
+
+TEST_F(ModelTest, AFileOfANewerVersionIsReadAsFarAsItGoesAndKept) {
+    using P = Profile<14>;
+    RegisterSerializable<P>("ProfileNewer");
+    P stored;
+    stored.coins = 21;
+    std::vector<std::uint8_t> bytes = BinarySerializer::SerializeToBytes(stored);
+    bytes[4] = BinaryFormat::Version + 1;
+    std::filesystem::create_directories(P::FilePath().parent_path());
+    std::ofstream(P::FilePath(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                          static_cast<std::streamsize>(bytes.size()));
+    LogCapture log;
+    P* p = P::Ins();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->coins, 21) << "what this version can read of it";
+    EXPECT_TRUE(log.Contains("newer", Engine::LogLevel::Warning));
+    p->coins = 22;
+    P::SaveNow();
+    P::Save();
+    Engine::SaveWriter::Instance().Flush();
+    EXPECT_EQ(FileBytes(P::FilePath()), bytes) << "never overwritten by this version";
+    EXPECT_FALSE(std::filesystem::exists(P::FilePath().string() + ".corrupt-1"));
+
+    using Q = Profile<15>;
+    RegisterSerializable<Q>("ProfileNewerLayout");
+    std::filesystem::create_directories(Q::FilePath().parent_path());
+    const std::string unreadable = std::string("VSKB") + char(BinaryFormat::Version + 1) + "a layout of later days";
+    std::ofstream(Q::FilePath(), std::ios::binary) << unreadable;
+    Q* q = Q::Ins();
+    ASSERT_NE(q, nullptr);
+    EXPECT_TRUE(q->IsNewData()) << "not readable at all: a new model";
+    Q::SaveNow();
+    std::ifstream in(Q::FilePath(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), unreadable);
+}
+
 }  // namespace

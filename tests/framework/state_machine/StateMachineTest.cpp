@@ -91,6 +91,29 @@ TEST_F(Machine, DisposeEmptiesTheMachineAndDropsWhatWasPending) {
     EXPECT_EQ(j, Journal{"A.tick"}) << "refilled, and no subscriber survived";
 }
 
+/// A state whose Dispose adds a state and disposes the machine again.
+struct Spawning : Journaled {
+    using Journaled::Journaled;
+    void Dispose() override {
+        Journaled::Dispose();
+        if (Name() != "A") return;
+        Machine()->AddState(std::make_unique<Journaled>("Z", journal));
+        Machine()->SetState("Z");
+        Machine()->Dispose();
+    }
+};
+
+TEST(MachineDispose, AStateMayChangeTheMachineWhileItIsDisposed) {
+    Journal j;
+    StateMachine m;
+    m.AddState(std::make_unique<Spawning>("A", j));
+    m.AddState(std::make_unique<Journaled>("B", j));
+    m.SetState("A");
+    m.Dispose();
+    EXPECT_EQ(j, (Journal{"A.dispose", "Z.dispose", "B.dispose"})) << "every state, the one added too, once";
+    EXPECT_EQ(m.Current(), nullptr);
+}
+
 TEST_F(Machine, RequestsMadeByTheHooksWaitForTheNextUpdate) {
     struct Hop : Journaled {
         using Journaled::Journaled;
