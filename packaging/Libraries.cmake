@@ -18,13 +18,13 @@ install(EXPORT TumblepotTargets NAMESPACE Tumblepot:: DESTINATION ${CMAKE_INSTAL
   COMPONENT libraries)
 
 # Public headers: every header of a library folder but those that show Bullet (the physics
-# stays behind its pimpl) or the physics world's inside; the engine's desktop layer belongs to
-# the program. A test compiles every installed header alone against the installed tree, so a
+# stays behind its pimpl) or the physics world's inside; the engine's desktop and browser layers belong to
+# the program. A test compiles every installed header against the installed tree, so a
 # public header that needs an internal one fails there.
 function(tp_install_headers folder)
   file(GLOB_RECURSE headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h)
   foreach(h IN LISTS headers)
-    if(h MATCHES "^engine/desktop/" OR h MATCHES "Impl\\.h$")
+    if(h MATCHES "^engine/(desktop|web)/" OR h MATCHES "Impl\\.h$")
       continue()
     endif()
     file(STRINGS ${PROJECT_SOURCE_DIR}/${h} bullet REGEX "#include <(bt|Bullet|LinearMath)" LIMIT_COUNT 1)
