@@ -1,8 +1,10 @@
 #include "engine/services/WebRequest.h"
 
 #include "engine/core/Error.h"
+#ifndef TUMBLEPOT_WEB
 #include "engine/services/CurlApi.h"
 #include "engine/services/CurlLibrary.h"
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -58,6 +60,12 @@ struct Download {
     bool TooLarge = false;
 };
 
+#ifdef TUMBLEPOT_WEB
+// The page has no libcurl; its own fetch would need an asynchronous read, which this call is not.
+WebRequest::Response ReadNetwork(std::string_view url, const WebRequest::Limits&) {
+    return Fail(std::string(url) + ": http and https reads are not in the browser build");
+}
+#else
 std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user) {
     auto& d = *static_cast<Download*>(user);
     const std::size_t n = size * count;
@@ -103,6 +111,8 @@ WebRequest::Response ReadNetwork(std::string_view url, const WebRequest::Limits&
     if (status >= 400) return Fail(address + ": HTTP " + std::to_string(status), r.Status);
     return r;
 }
+
+#endif
 
 }  // namespace
 

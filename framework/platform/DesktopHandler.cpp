@@ -7,8 +7,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
-extern char** environ;
 
 namespace Vesk {
 
