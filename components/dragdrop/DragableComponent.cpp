@@ -24,6 +24,12 @@ Engine::SceneObject* DragableComponent::Dropped() const {
 
 void DragableComponent::OnCreate() { m_OriginPos = GetTransform().LocalPosition(); }
 
+void DragableComponent::OnDisable() {
+    if (!m_Dragging) return;
+    m_Dragging = false;
+    g_CurrentEvent.reset();
+}
+
 void DragableComponent::OnBeginDrag(Engine::PointerEventData& eventData) {
     if (!m_Active || m_Dragging) return;
     m_Dragging = true;

@@ -36,6 +36,9 @@ public:
 
 protected:
     void OnCreate() override;
+    /// A drag in progress is dropped with the component: no end callback, no drop, and the
+    /// shared drag event goes (the event system sends no end to a disabled or dead element).
+    void OnDisable() override;
 
 private:
     void OnFrame() override;

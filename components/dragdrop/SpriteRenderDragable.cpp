@@ -23,6 +23,12 @@ void SpriteRenderDragable::OnBeginDrag(Engine::PointerEventData&) {
     m_OnBegin.Invoke();
 }
 
+void SpriteRenderDragable::OnDisable() {
+    if (!m_Dragging) return;
+    m_Dragging = false;
+    if (auto* group = GetComponent<Engine::SortingGroup>()) Engine::SceneObject::Destroy(group);
+}
+
 void SpriteRenderDragable::OnDrag(Engine::PointerEventData& eventData) {
     if (m_Active) Aim(eventData);
 }

@@ -29,6 +29,11 @@ public:
     void OnDrag(Engine::PointerEventData& eventData) override;
     void OnEndDrag(Engine::PointerEventData& eventData) override;
 
+protected:
+    /// A drag in progress is dropped with the component: no end callback, no drop; the
+    /// sprite leaves the drag layer.
+    void OnDisable() override;
+
 private:
     void OnFrame() override;
     void Aim(const Engine::PointerEventData& eventData);
