@@ -29,6 +29,7 @@ public:
     Engine::Event<void()>& OnEndDragEvent() { return m_OnEnd; }
     /// The pointer event of the drag in progress, shared by every instance; null between drags.
     static const Engine::PointerEventData* CurrentEventData();
+    static void Describe(Engine::TypeBuilder<DragableComponent>& b);
 
     void OnBeginDrag(Engine::PointerEventData& eventData) override;
     void OnDrag(Engine::PointerEventData& eventData) override;

@@ -24,6 +24,7 @@ public:
     void SetSpeed(float s) { m_Speed = s; }
     Engine::Event<void()>& OnBeginDragEvent() { return m_OnBegin; }
     Engine::Event<void()>& OnEndDragEvent() { return m_OnEnd; }
+    static void Describe(Engine::TypeBuilder<SpriteRenderDragable>& b);
 
     void OnBeginDrag(Engine::PointerEventData& eventData) override;
     void OnDrag(Engine::PointerEventData& eventData) override;
