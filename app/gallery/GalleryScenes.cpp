@@ -27,6 +27,7 @@ const Catalog& BuiltIn() {
     static const Catalog catalog = [] {
         Catalog c;
         AddComponentScenes(c);
+        AddSceneComponentScenes(c);
         return c;
     }();
     return catalog;

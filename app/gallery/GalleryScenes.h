@@ -6,5 +6,7 @@ namespace Gallery {
 
 // Each library adds its scenes here: one function per library part group, in scenes/.
 void AddComponentScenes(Catalog& catalog);
+// The slab, drag and drop, path following, captures and the camera view (scenes/SlabScene.cpp).
+void AddSceneComponentScenes(Catalog& catalog);
 
 }  // namespace Gallery

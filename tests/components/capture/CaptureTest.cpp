@@ -189,6 +189,7 @@ TEST(WebCam, StatusFeedAndFlips) {
         EXPECT_EQ(opened, c.opened) << c.what;
         EXPECT_EQ(view.GetMaterial()->GetVector("uv_m"), Engine::Vec4(0, 0, 1, 1)) << c.what;
         view.FlipHorizontal();
+        EXPECT_EQ(view.GetMaterial()->GetVector("uv_m"), Engine::Vec4(1, 0, -1, 1)) << c.what;
         view.FlipHorizontal();
         EXPECT_EQ(view.Uv(), Engine::Vec4(0, 0, 1, 1));
         view.FlipHorizontal();
