@@ -31,13 +31,13 @@
 
 namespace {
 
-namespace Tint {
+namespace CaptureTint {
 constexpr Engine::Color Magenta{0.85f, 0.20f, 0.65f};
 constexpr Engine::Color Cyan{0.20f, 0.75f, 0.85f};
 constexpr Engine::Color Placeholder{0.30f, 0.32f, 0.38f};
 constexpr Engine::Color Block{0.35f, 0.45f, 0.60f};
 constexpr Engine::Color Floor{0.22f, 0.25f, 0.30f};
-}  // namespace Tint
+}  // namespace CaptureTint
 
 /// Runs the capture routine on the page and shows what it wrote.
 class CaptureButtonHost final : public Engine::Behaviour {
@@ -66,13 +66,13 @@ private:
 void BuildScreenCapture(Gallery::Page& page) {
     using namespace Gallery::Ui;
     Engine::SceneObject& content = page.Content();
-    Panel(content, "Left", {40, 640, 310, 440}, Tint::Magenta);
-    Panel(content, "Right", {370, 640, 310, 440}, Tint::Cyan);
+    Panel(content, "Left", {40, 640, 310, 440}, CaptureTint::Magenta);
+    Panel(content, "Right", {370, 640, 310, 440}, CaptureTint::Cyan);
     Label(content, "Note", {60, 1000, 280, 60}, "Captured", 30);
     // A quarter of the 720 × 1320 screen.
     Engine::SceneObject& frame = Rect(content, "Thumbnail", {40, 100, 180, 330});
     auto& thumbnail = frame.AddComponent<Engine::RawImage>();
-    thumbnail.SetColor(Tint::Placeholder);
+    thumbnail.SetColor(CaptureTint::Placeholder);
     Engine::Text& caption = Label(content, "Path", {240, 100, 450, 330}, "No capture yet", 22, Engine::TextAnchor::UpperLeft);
     auto& host = content.AddComponent<CaptureButtonHost>();
     host.Setup(thumbnail, caption);
@@ -93,7 +93,7 @@ std::shared_ptr<Engine::Texture2D> TestCard() {
     return card;
 }
 
-Engine::SceneObject& Block(const std::string& name, Engine::Vec3 at, Engine::Vec3 size, Engine::Color colour) {
+Engine::SceneObject& LitBlock(const std::string& name, Engine::Vec3 at, Engine::Vec3 size, Engine::Color colour) {
     Engine::SceneObject* o = Engine::SceneObject::Create(name);
     o->GetTransform().SetPosition(at);
     o->AddComponent<Engine::MeshFilter>().SetMesh(Engine::Mesh::Box(size));
@@ -120,8 +120,8 @@ void BuildCameraView(Gallery::Page& page) {
 
     // Under the canvas, in the lower part of the page: a wall and a row of blocks in front.
     Engine::PhysicsWorld::Install(Engine::Runtime::Get());
-    Block("Wall", {0, -6.3f, 1}, {10, 5.6f, 0.2f}, Tint::Floor);
-    for (int i = 0; i < 5; ++i) Block("Block", {-4.0f + 2.0f * static_cast<float>(i), -6.5f, 0}, {1.4f, 1.4f, 1.4f}, Tint::Block);
+    LitBlock("Wall", {0, -6.3f, 1}, {10, 5.6f, 0.2f}, CaptureTint::Floor);
+    for (int i = 0; i < 5; ++i) LitBlock("Block", {-4.0f + 2.0f * static_cast<float>(i), -6.5f, 0}, {1.4f, 1.4f, 1.4f}, CaptureTint::Block);
     auto& effect = page.Camera().Owner().AddComponent<WorldPosImageEffect>();
     effect.SetRange(1.5f);
 }

@@ -24,12 +24,12 @@ struct Tile {
 };
 constexpr Tile Tiles[] = {{"Red", {0.90f, 0.22f, 0.20f}}, {"Green", {0.25f, 0.75f, 0.32f}}, {"Violet", {0.62f, 0.36f, 0.86f}}};
 
-namespace Tint {
+namespace DragTint {
 constexpr Engine::Color Target{0.24f, 0.27f, 0.34f};
 constexpr Engine::Color Empty{0.16f, 0.18f, 0.23f};
 constexpr Engine::Color Marker{0.55f, 0.58f, 0.64f};
 constexpr Engine::Color Runner{0.98f, 0.82f, 0.22f};
-}  // namespace Tint
+}  // namespace DragTint
 
 constexpr float RunnerSize = 44;
 
@@ -54,8 +54,8 @@ void BuildDragDrop(Gallery::Page& page) {
     using namespace Gallery::Ui;
     Engine::SceneObject& content = page.Content();
 
-    Engine::Image& target = Panel(content, "Target", {400, 560, 280, 390}, Tint::Target);
-    Engine::Image& swatch = Panel(target.Owner(), "Swatch", {40, 90, 200, 200}, Tint::Empty);
+    Engine::Image& target = Panel(content, "Target", {400, 560, 280, 390}, DragTint::Target);
+    Engine::Image& swatch = Panel(target.Owner(), "Swatch", {40, 90, 200, 200}, DragTint::Empty);
     swatch.SetRaycastTarget(false);
     Engine::Text& caption = Label(target.Owner(), "Caption", {20, 320, 240, 50}, "Drop a tile here", 24);
     caption.SetRaycastTarget(false);
@@ -72,10 +72,10 @@ void BuildDragDrop(Gallery::Page& page) {
     const std::vector<Engine::Vec2> corners{{100, 150}, {620, 150}, {620, 420}, {100, 420}};
     std::vector<Engine::Vec3> points;
     for (Engine::Vec2 c : corners) {
-        Panel(content, "Point", {c.x - 8, c.y - 8, 16, 16}, Tint::Marker).SetRaycastTarget(false);
+        Panel(content, "Point", {c.x - 8, c.y - 8, 16, 16}, DragTint::Marker).SetRaycastTarget(false);
         points.push_back({c.x - RunnerSize / 2, c.y - RunnerSize / 2, 0});
     }
-    Engine::Image& runner = Panel(content, "Runner", {points[0].x, points[0].y, RunnerSize, RunnerSize}, Tint::Runner);
+    Engine::Image& runner = Panel(content, "Runner", {points[0].x, points[0].y, RunnerSize, RunnerSize}, DragTint::Runner);
     runner.SetRaycastTarget(false);
     auto& mover = runner.Owner().AddComponent<LinePointMoveCtr>();
     mover.Speed = 240;

@@ -26,10 +26,10 @@
 
 namespace {
 
-namespace Tint {
+namespace SlabTint {
 constexpr Engine::Color Face{0.78f, 0.55f, 0.30f};
 constexpr Engine::Color Edge{0.45f, 0.30f, 0.16f};
-}  // namespace Tint
+}  // namespace SlabTint
 
 constexpr float BrushRadius = 0.6f;
 /// A drag cuts again once the pointer has moved this far (world units) from the last cut.
@@ -100,9 +100,9 @@ void BuildSlab(Gallery::Page& page) {
     s.BlockSize = 0.8f;
     s.Depth = 0.6f;
     s.FaceMaterial = std::make_shared<Engine::Material>("Unlit/Color");
-    s.FaceMaterial->SetColor(Tint::Face);
+    s.FaceMaterial->SetColor(SlabTint::Face);
     s.EdgeMaterial = std::make_shared<Engine::Material>("Standard");
-    s.EdgeMaterial->SetColor(Tint::Edge);
+    s.EdgeMaterial->SetColor(SlabTint::Edge);
     slabObject->AddComponent<DestructibleTrunk>(s);
 
     Engine::SceneObject& content = page.Content();
