@@ -30,6 +30,7 @@ const Catalog& BuiltIn() {
         AddFrameworkServiceScenes(c);
         AddUtilityScenePartScenes(c);
         AddFrameworkEventScenes(c);
+        AddSceneComponentScenes(c);
         return c;
     }();
     return catalog;

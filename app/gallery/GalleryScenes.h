@@ -9,5 +9,7 @@ void AddComponentScenes(Catalog& catalog);
 void AddFrameworkServiceScenes(Catalog& catalog);
 void AddUtilityScenePartScenes(Catalog& catalog);
 void AddFrameworkEventScenes(Catalog& catalog);
+// The slab, drag and drop, path following, captures and the camera view (scenes/SlabScene.cpp).
+void AddSceneComponentScenes(Catalog& catalog);
 
 }  // namespace Gallery

@@ -11,8 +11,10 @@
 #include "engine/desktop/window/ControllerHaptics.h"
 #include "engine/desktop/window/MixerAudioOutput.h"
 #include "engine/desktop/window/DesktopWindow.h"
+#include "engine/desktop/window/GlGraphics.h"
 #include "engine/desktop/window/GlRenderer.h"
 #include "engine/desktop/window/Screenshot.h"
+#include "engine/desktop/window/V4lCameraDevices.h"
 #include "engine/render/Screen.h"
 
 #include <chrono>
@@ -45,10 +47,18 @@ public:
             std::fprintf(stderr, "tumblepot: %s\n", error.c_str());
             return Result::NotOpened;
         }
+        auto graphics = std::make_unique<Engine::GlGraphics>();
+        if (!graphics->Init(error)) {
+            std::fprintf(stderr, "tumblepot: %s\n", error.c_str());
+            return Result::NotOpened;
+        }
         Engine::Screen::SetSize(static_cast<int>(logical.x), static_cast<int>(logical.y));
         Engine::Log::Infof("renderer ready {:.0f} ms after start", since());
         HapticsScope haptics;
         AudioScope audio;
+        CameraScope cameras;
+        GraphicsScope device(std::move(graphics));
+        renderer.SetTargetTextures([&device](const Engine::Texture2D& t) { return device.Gpu.TargetTexture(t); });
         Engine::FramePacer pacer = Engine::FramePacer::RealTime();
         pacer.SetDisplay(window.Vsync(), window.RefreshRate());
         Engine::PoseInterpolator poses;
@@ -79,6 +89,7 @@ public:
             Engine::Vec2 drawable = window.DrawableSize();
             Engine::Letterbox box = Engine::Letterbox::Fit(logical, drawable);
             renderer.Render(drawable, box.Viewport, &poses, last ? 1.0f : pacer.Alpha());
+            device.Gpu.KeepShownFrame(box.Viewport);
             if (pacer.DrawnFrames() == 0) Engine::Log::Infof("first frame drawn {:.0f} ms after start", since());
             // Where the display can be read back, the shot is of the frame shown, after the swap.
             const bool shoot = last && !opt.Screenshot.empty();
@@ -121,6 +132,25 @@ private:
         AudioScope(const AudioScope&) = delete;
         AudioScope& operator=(const AudioScope&) = delete;
         std::unique_ptr<Engine::AudioOutput> Previous;
+    /// The GPU draws render targets while the window is open; the device before it comes back
+    /// after (before the GL context goes).
+    struct GraphicsScope {
+        explicit GraphicsScope(std::unique_ptr<Engine::GlGraphics> device)
+            : Gpu(*device), Previous(Engine::Graphics::SetCurrent(std::move(device))) {}
+        ~GraphicsScope() { Engine::Graphics::SetCurrent(std::move(Previous)); }
+        GraphicsScope(const GraphicsScope&) = delete;
+        GraphicsScope& operator=(const GraphicsScope&) = delete;
+        Engine::GlGraphics& Gpu;
+        std::unique_ptr<Engine::Graphics> Previous;
+    };
+
+    /// The system's cameras while the window is open.
+    struct CameraScope {
+        CameraScope() : Previous(Engine::CameraDevices::SetCurrent(std::make_unique<Engine::V4lCameraDevices>())) {}
+        ~CameraScope() { Engine::CameraDevices::SetCurrent(std::move(Previous)); }
+        CameraScope(const CameraScope&) = delete;
+        CameraScope& operator=(const CameraScope&) = delete;
+        std::unique_ptr<Engine::CameraDevices> Previous;
     };
 
     /// Adds the window event to the input of the next logic frame; true when it asks to quit.

@@ -2,14 +2,20 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/Screen.h"
 #include "engine/services/CameraDevices.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 
+WebCamController::WebCamController() = default;
+WebCamController::~WebCamController() = default;
+
+void WebCamController::SetLogText(Engine::Text* text) { m_LogText = text; }
+
 void WebCamController::SetStatus(const char* text) {
-    if (m_LogText) m_LogText->SetText(text);
+    if (Engine::Text* label = m_LogText.Get()) label->SetText(text);
     Engine::Log::Info(text);
 }
 
@@ -62,4 +68,8 @@ void WebCamController::FlipVertical() {
 
 void WebCamController::SendUv() {
     if (m_Material) m_Material->SetVector("uv_m", m_Uv);
+}
+
+void WebCamController::Describe(Engine::TypeBuilder<WebCamController>& b) {
+    b.Base<Engine::Behaviour>().Field("logText", &WebCamController::m_LogText);
 }

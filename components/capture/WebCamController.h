@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vec4.h"
 
 #include <memory>
@@ -21,7 +22,10 @@ public:
     static constexpr const char* NoCameraText = "No camera detected";
     static constexpr const char* FrontCameraText = "Detect front camera";
 
-    void SetLogText(Engine::Text* text) { m_LogText = text; }
+    WebCamController();
+    ~WebCamController() override;
+
+    void SetLogText(Engine::Text* text);
     /// Mirrors left-right; a second call restores.
     void FlipHorizontal();
     /// Mirrors top-bottom; a second call restores.
@@ -30,6 +34,7 @@ public:
     Engine::Vec4 Uv() const { return m_Uv; }
     const std::shared_ptr<Engine::Material>& GetMaterial() const { return m_Material; }
     Engine::CameraFeed* Feed() const { return m_Feed.get(); }
+    static void Describe(Engine::TypeBuilder<WebCamController>& b);
 
 protected:
     void OnFirstFrame() override;
@@ -39,7 +44,7 @@ private:
     void SetStatus(const char* text);
     void SendUv();
 
-    Engine::Text* m_LogText = nullptr;
+    Engine::Ref<Engine::Text> m_LogText;
     std::unique_ptr<Engine::CameraFeed> m_Feed;
     std::shared_ptr<Engine::Material> m_Material;
     Engine::Vec4 m_Uv{0, 0, 1, 1};

@@ -1,8 +1,10 @@
 #include "components/capture/WorldPosImageEffect.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderFieldTraits.h"
 #include "engine/ui/EventSystem.h"
 
 void WorldPosImageEffect::OnCreate() {
@@ -31,4 +33,8 @@ const Engine::Material* WorldPosImageEffect::OnRenderImage(const Engine::Camera&
     m_Material->SetVector("_TargetPos", {m_Pos.x, m_Pos.y, m_Pos.z, 0});
     m_Material->SetFloat("_Range", m_Range);
     return m_Material.get();
+}
+
+void WorldPosImageEffect::Describe(Engine::TypeBuilder<WorldPosImageEffect>& b) {
+    b.Base<Engine::Behaviour>().Field("range", &WorldPosImageEffect::m_Range).Field("material", &WorldPosImageEffect::m_Material);
 }

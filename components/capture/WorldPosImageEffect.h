@@ -26,6 +26,7 @@ public:
     const std::shared_ptr<Engine::Material>& GetMaterial() const { return m_Material; }
     void SetMaterial(std::shared_ptr<Engine::Material> m) { m_Material = std::move(m); }
     Engine::Vec3 Pos() const { return m_Pos; }
+    static void Describe(Engine::TypeBuilder<WorldPosImageEffect>& b);
 
     const Engine::Material* OnRenderImage(const Engine::Camera& camera) override;
 

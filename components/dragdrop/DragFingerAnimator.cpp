@@ -3,6 +3,7 @@
 #include "engine/animation/Tweens.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Image.h"
 
 void DragFingerAnimator::Play() {
@@ -44,4 +45,12 @@ void DragFingerAnimator::Stop() {
         f->SetColor(Engine::Color::White());
         f->Owner().SetActive(false);
     }
+}
+
+void DragFingerAnimator::Describe(Engine::TypeBuilder<DragFingerAnimator>& b) {
+    b.Base<Engine::Behaviour>()
+        .Field("fingerImage", &DragFingerAnimator::m_Finger)
+        .Field("start", &DragFingerAnimator::m_Start)
+        .Field("end", &DragFingerAnimator::m_End)
+        .Field("duration", &DragFingerAnimator::Duration);
 }

@@ -30,6 +30,7 @@ public:
     void Stop();
     void PlayFingerAnim(Engine::Vec3 startPos, Engine::Vec3 endPos);
     bool IsPlaying() const { return m_Sequence.has_value(); }
+    static void Describe(Engine::TypeBuilder<DragFingerAnimator>& b);
 
 protected:
     void OnDestroy() override { Stop(); }

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeBuilder.h"
 
 #include <optional>
 
@@ -23,6 +24,12 @@ Engine::SceneObject* DragableComponent::Dropped() const {
 }
 
 void DragableComponent::OnCreate() { m_OriginPos = GetTransform().LocalPosition(); }
+
+void DragableComponent::OnDisable() {
+    if (!m_Dragging) return;
+    m_Dragging = false;
+    g_CurrentEvent.reset();
+}
 
 void DragableComponent::OnBeginDrag(Engine::PointerEventData& eventData) {
     if (!m_Active || m_Dragging) return;
@@ -55,4 +62,12 @@ void DragableComponent::OnEndDrag(Engine::PointerEventData& eventData) {
     // An end handler may destroy the dragged object: then nothing is dropped.
     if (self) DropTargets::Deliver(hits, Owner(), *Dropped(), eventData);
     g_CurrentEvent.reset();
+}
+
+void DragableComponent::Describe(Engine::TypeBuilder<DragableComponent>& b) {
+    b.Base<Engine::Behaviour>()
+        .Field("owner", &DragableComponent::m_Owner)
+        .Field("active", &DragableComponent::m_Active)
+        .Field("resetPosOnDrop", &DragableComponent::m_ResetPosOnDrop)
+        .Field("speed", &DragableComponent::m_Speed);
 }

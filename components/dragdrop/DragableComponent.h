@@ -29,6 +29,7 @@ public:
     Engine::Event<void()>& OnEndDragEvent() { return m_OnEnd; }
     /// The pointer event of the drag in progress, shared by every instance; null between drags.
     static const Engine::PointerEventData* CurrentEventData();
+    static void Describe(Engine::TypeBuilder<DragableComponent>& b);
 
     void OnBeginDrag(Engine::PointerEventData& eventData) override;
     void OnDrag(Engine::PointerEventData& eventData) override;
@@ -36,6 +37,9 @@ public:
 
 protected:
     void OnCreate() override;
+    /// A drag in progress is dropped with the component: no end callback, no drop, and the
+    /// shared drag event goes (the event system sends no end to a disabled or dead element).
+    void OnDisable() override;
 
 private:
     void OnFrame() override;

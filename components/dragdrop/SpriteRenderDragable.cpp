@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/render/SortingGroup.h"
 
 void SpriteRenderDragable::Aim(const Engine::PointerEventData& eventData) {
@@ -21,6 +22,12 @@ void SpriteRenderDragable::OnBeginDrag(Engine::PointerEventData&) {
     group->SetSortingLayerName(DragLayer);
     group->SetSortingOrder(DragOrder);
     m_OnBegin.Invoke();
+}
+
+void SpriteRenderDragable::OnDisable() {
+    if (!m_Dragging) return;
+    m_Dragging = false;
+    if (auto* group = GetComponent<Engine::SortingGroup>()) Engine::SceneObject::Destroy(group);
 }
 
 void SpriteRenderDragable::OnDrag(Engine::PointerEventData& eventData) {
@@ -44,4 +51,8 @@ void SpriteRenderDragable::OnEndDrag(Engine::PointerEventData& eventData) {
     m_OnEnd.Invoke();
     if (!self) return;
     DropTargets::Deliver(DropTargets::Under(eventData.Position), Owner(), Owner(), eventData);
+}
+
+void SpriteRenderDragable::Describe(Engine::TypeBuilder<SpriteRenderDragable>& b) {
+    b.Base<Engine::Behaviour>().Field("active", &SpriteRenderDragable::m_Active).Field("speed", &SpriteRenderDragable::m_Speed);
 }

@@ -24,10 +24,16 @@ public:
     void SetSpeed(float s) { m_Speed = s; }
     Engine::Event<void()>& OnBeginDragEvent() { return m_OnBegin; }
     Engine::Event<void()>& OnEndDragEvent() { return m_OnEnd; }
+    static void Describe(Engine::TypeBuilder<SpriteRenderDragable>& b);
 
     void OnBeginDrag(Engine::PointerEventData& eventData) override;
     void OnDrag(Engine::PointerEventData& eventData) override;
     void OnEndDrag(Engine::PointerEventData& eventData) override;
+
+protected:
+    /// A drag in progress is dropped with the component: no end callback, no drop; the
+    /// sprite leaves the drag layer.
+    void OnDisable() override;
 
 private:
     void OnFrame() override;

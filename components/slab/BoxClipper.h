@@ -10,6 +10,7 @@ public:
 
     Engine::Vec2 Size() const { return m_Size; }
     void SetSize(Engine::Vec2 size) { m_Size = size; }
+    static void Describe(Engine::TypeBuilder<BoxClipper>& b);
 
     void Build() override;
     ClipBounds GetBounds() const override;

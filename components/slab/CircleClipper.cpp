@@ -4,19 +4,29 @@
 #include "components/slab/VectorEx.h"
 #include "engine/core/Error.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/render/Mesh.h"
 
 #include <cmath>
 #include <numbers>
 #include <string>
 
+namespace {
+void CheckCircle(float radius, int segmentCount) {
+    if (!(radius > 0) || !std::isfinite(radius))
+        throw Engine::ArgumentOutOfRangeError("CircleClipper: the radius " + std::to_string(radius) + " must be positive");
+    if (segmentCount < 3 || segmentCount > CircleClipper::MaxSegments)
+        throw Engine::ArgumentOutOfRangeError("CircleClipper: " + std::to_string(segmentCount) + " segments; a circle takes 3.." +
+                                              std::to_string(CircleClipper::MaxSegments));
+}
+}  // namespace
+
 CircleClipper::CircleClipper(float radius, int segmentCount) : m_Radius(radius), m_SegmentCount(segmentCount) {
-    if (!(radius > 0)) throw Engine::ArgumentOutOfRangeError("CircleClipper: the radius " + std::to_string(radius) + " must be positive");
-    if (segmentCount < 3)
-        throw Engine::ArgumentOutOfRangeError("CircleClipper: " + std::to_string(segmentCount) + " segments make no polygon (3 at least)");
+    CheckCircle(radius, segmentCount);
 }
 
 void CircleClipper::Build() {
+    CheckCircle(m_Radius, m_SegmentCount);
     const Engine::Vec3 c = GetTransform().Position();
     m_Centre = {c.x, c.y};
     std::vector<Engine::Vec3> points, normals;
@@ -44,4 +54,8 @@ ClipBounds CircleClipper::GetBounds() const {
 
 bool CircleClipper::CheckBlockOverlapping(Engine::Vec2 p, float size) const {
     return std::fabs(m_Centre.y - p.y) - m_Radius - size / 2 < 0 && std::fabs(m_Centre.x - p.x) - m_Radius - size / 2 < 0;
+}
+
+void CircleClipper::Describe(Engine::TypeBuilder<CircleClipper>& b) {
+    b.Base<ClipperBehaviour>().Field("radius", &CircleClipper::m_Radius).Field("segmentCount", &CircleClipper::m_SegmentCount);
 }

@@ -6,12 +6,16 @@
 /// from the bottom.
 class CircleClipper : public ClipperBehaviour {
 public:
+    static constexpr int MaxSegments = 4096;
+
     CircleClipper() = default;
-    /// ArgumentOutOfRangeError for a radius that is not positive or fewer than 3 segments.
+    /// ArgumentOutOfRangeError for a radius that is not positive and finite, or a segment
+    /// count outside 3..MaxSegments (Build checks the same of values a template set).
     CircleClipper(float radius, int segmentCount);
 
     float Radius() const { return m_Radius; }
     int SegmentCount() const { return m_SegmentCount; }
+    static void Describe(Engine::TypeBuilder<CircleClipper>& b);
 
     void Build() override;
     ClipBounds GetBounds() const override;

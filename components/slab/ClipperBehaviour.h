@@ -13,7 +13,9 @@ public:
     virtual void Build() = 0;
 
 protected:
-    void OnCreate() override { Build(); }
+    /// Builds the outline; one that does not build (a template's bad size) is logged with the
+    /// object's name and the clipper cuts nothing.
+    void OnCreate() override;
     void OnFirstFrame() override;
 
     ClipperLib::Path m_Vertices;

@@ -5,12 +5,15 @@
 #include "components/slab/IClip.h"
 #include "components/slab/VectorEx.h"
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderFieldTraits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,20 +42,34 @@ int BlockIndex(float world, float origin, float blockSize, int count) {
 
 }  // namespace
 
-DestructibleTrunk::DestructibleTrunk(Settings settings) : m_Settings(std::move(settings)) {
-    if (m_Settings.ResolutionX < 1 || m_Settings.ResolutionY < 1)
-        throw Engine::ArgumentOutOfRangeError("DestructibleTrunk: the resolution " + std::to_string(m_Settings.ResolutionX) +
-                                              " x " + std::to_string(m_Settings.ResolutionY) + " must be at least 1 x 1");
-    if (!(m_Settings.BlockSize > 0))
-        throw Engine::ArgumentOutOfRangeError("DestructibleTrunk: the block size " + std::to_string(m_Settings.BlockSize) +
+void DestructibleTrunk::CheckSettings(const Settings& s) {
+    if (s.ResolutionX < 1 || s.ResolutionY < 1 || s.ResolutionX > MaxResolution || s.ResolutionY > MaxResolution)
+        throw Engine::ArgumentOutOfRangeError("DestructibleTrunk: the resolution " + std::to_string(s.ResolutionX) + " x " +
+                                              std::to_string(s.ResolutionY) + " must be within 1.." +
+                                              std::to_string(MaxResolution) + " a side");
+    if (!(s.BlockSize > 0) || !std::isfinite(s.BlockSize))
+        throw Engine::ArgumentOutOfRangeError("DestructibleTrunk: the block size " + std::to_string(s.BlockSize) +
                                               " must be positive");
+    if (!std::isfinite(s.Depth))
+        throw Engine::ArgumentOutOfRangeError("DestructibleTrunk: the depth " + std::to_string(s.Depth) + " must be finite");
+    // The far corner in fixed point: OverflowError for a slab the clipper cannot hold.
+    (void)VectorEx::ToFixed(static_cast<float>(std::max(s.ResolutionX, s.ResolutionY)) * s.BlockSize);
 }
+
+DestructibleTrunk::DestructibleTrunk(Settings settings) : m_Settings(std::move(settings)) { CheckSettings(m_Settings); }
 
 Engine::Vec2 DestructibleTrunk::Size() const {
     return {static_cast<float>(m_Settings.ResolutionX), static_cast<float>(m_Settings.ResolutionY)};
 }
 
 void DestructibleTrunk::OnCreate() {
+    try {
+        CheckSettings(m_Settings);
+    } catch (const Engine::Error& e) {
+        // Settings a template gave: the slab stays empty and takes no cuts.
+        Engine::Log::Errorf("slab '{}' is not built: {}", Owner().Name(), e.what());
+        return;
+    }
     DestructibleTerrainManager::Instance().AddSubject(*this);
     m_Registered = true;
     const int rx = m_Settings.ResolutionX, ry = m_Settings.ResolutionY;
@@ -163,4 +180,35 @@ void DestructibleTrunk::RebuildEdgeMesh() {
     }
     m_EdgeMesh->SetGeometry(std::move(vertices), std::move(triangles), std::move(normals), std::move(uvs));
     m_OnMeshUpdate.Invoke();
+}
+
+void DestructibleTrunk::Describe(Engine::TypeBuilder<DestructibleTrunk>& b) {
+    b.Base<Engine::Behaviour>();
+    // The settings live in one struct; each is still a field of its own in templates.
+    auto setting = [&b]<typename M>(std::string name, M Settings::*member) {
+        Engine::FieldInfo f;
+        f.Name = std::move(name);
+        f.Type = typeid(M);
+        f.Get = [member](const void* o) -> std::any { return static_cast<const DestructibleTrunk*>(o)->m_Settings.*member; };
+        std::string fieldName = f.Name;
+        f.Set = [member, fieldName](void* o, const std::any& value) {
+            const M* v = std::any_cast<M>(&value);
+            if (!v) throw Engine::InvalidCastError("field " + fieldName + " cannot take a value of this type");
+            static_cast<DestructibleTrunk*>(o)->m_Settings.*member = *v;
+        };
+        f.Read = [member](void* o, const nlohmann::json& j, Engine::TemplateReader& r) {
+            Engine::FieldTraits<M>::Read(j, static_cast<DestructibleTrunk*>(o)->m_Settings.*member, r);
+        };
+        f.Copy = [member](const void* src, void* dst, const Engine::CloneMap& map) {
+            Engine::FieldTraits<M>::Copy(static_cast<const DestructibleTrunk*>(src)->m_Settings.*member,
+                                         static_cast<DestructibleTrunk*>(dst)->m_Settings.*member, map);
+        };
+        b.Info().Fields.push_back(std::move(f));
+    };
+    setting("resolutionX", &Settings::ResolutionX);
+    setting("resolutionY", &Settings::ResolutionY);
+    setting("blockSize", &Settings::BlockSize);
+    setting("depth", &Settings::Depth);
+    setting("faceMaterial", &Settings::FaceMaterial);
+    setting("edgeMaterial", &Settings::EdgeMaterial);
 }

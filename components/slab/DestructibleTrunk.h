@@ -31,9 +31,16 @@ public:
         std::shared_ptr<Engine::Material> FaceMaterial, EdgeMaterial;
     };
 
+    /// Blocks a side at most: a million blocks, each a texel of the mask at least.
+    static constexpr int MaxResolution = 1024;
+
     DestructibleTrunk() = default;
-    /// ArgumentOutOfRangeError for a resolution below 1 or a block size that is not positive.
+    /// ArgumentOutOfRangeError for a resolution outside 1..MaxResolution, a block size that is
+    /// not positive or a slab beyond the fixed-point range (OverflowError). Settings read from
+    /// a template are checked the same way when the slab is created; bad ones are logged and
+    /// leave the slab empty.
     explicit DestructibleTrunk(Settings settings);
+    static void CheckSettings(const Settings& settings);
 
     void ExecuteClip(const IClip& clip, ClipType clipType) override;
 
@@ -53,6 +60,7 @@ public:
     DestructibleTrunkFaceRenderer* FaceRenderer() const { return m_Renderer.Get(); }
     /// Raised after each rebuild of the edge mesh.
     Engine::Event<void()>& OnMeshUpdate() { return m_OnMeshUpdate; }
+    static void Describe(Engine::TypeBuilder<DestructibleTrunk>& b);
 
 protected:
     void OnCreate() override;

@@ -5,6 +5,7 @@
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/PngEncoder.h"
@@ -58,3 +59,7 @@ void DestructibleTrunkFaceRenderer::WriteMaskForDebugging() {
 }
 
 void DestructibleTrunkFaceRenderer::OnDestroy() { m_Mask.reset(); }
+
+void DestructibleTrunkFaceRenderer::Describe(Engine::TypeBuilder<DestructibleTrunkFaceRenderer>& b) {
+    b.Base<Engine::Behaviour>().Field("debugWriteMask", &DestructibleTrunkFaceRenderer::m_DebugWriteMask);
+}

@@ -38,6 +38,7 @@ public:
     /// MaskDumpPath() (atomically), for looking at what the brush did. Release builds ignore it.
     void SetDebugWriteMask(bool on) { m_DebugWriteMask = on; }
     bool DebugWriteMask() const { return m_DebugWriteMask; }
+    static void Describe(Engine::TypeBuilder<DestructibleTrunkFaceRenderer>& b);
     /// Under the data directory: debug/slab-mask.png.
     static std::filesystem::path MaskDumpPath();
 

@@ -84,18 +84,19 @@ Color Texture2D::GetPixel(int x, int y) const {
     return {};
 }
 
+std::array<std::uint8_t, 4> Texture2D::Encode(Color c) const {
+    switch (m_Format) {
+        case TextureFormat::Alpha8: return {ToByte(c.a), 0, 0, 0};
+        case TextureFormat::RGB24: return {ToByte(c.r), ToByte(c.g), ToByte(c.b), 0};
+        case TextureFormat::RGBA32: return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    }
+    return {};
+}
+
 void Texture2D::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
-    std::uint8_t* p = &m_Data[(static_cast<std::size_t>(y) * m_Width + x) * BytesPerPixel()];
-    switch (m_Format) {
-        case TextureFormat::Alpha8: p[0] = ToByte(c.a); break;
-        case TextureFormat::RGBA32: p[3] = ToByte(c.a); [[fallthrough]];
-        case TextureFormat::RGB24:
-            p[0] = ToByte(c.r);
-            p[1] = ToByte(c.g);
-            p[2] = ToByte(c.b);
-            break;
-    }
+    const auto bytes = Encode(c);
+    std::copy_n(bytes.begin(), BytesPerPixel(), &m_Data[(static_cast<std::size_t>(y) * m_Width + x) * BytesPerPixel()]);
     m_Dirty = true;
 }
 

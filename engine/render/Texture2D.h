@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Rect.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,6 +72,14 @@ public:
     bool IsDirty() const { return m_Dirty; }
     /// Raw bytes, 1, 3 or 4 per pixel by format.
     const std::vector<std::uint8_t>& RawData() const { return m_Data; }
+    /// The raw bytes for a writer that fills many pixels at once (rows from the bottom);
+    /// marks the texture written.
+    std::vector<std::uint8_t>& WritableData() {
+        m_Dirty = true;
+        return m_Data;
+    }
+    /// The bytes `c` is stored as in this texture's format (BytesPerPixel of them).
+    std::array<std::uint8_t, 4> Encode(Color c) const;
     int BytesPerPixel() const;
 
 private:

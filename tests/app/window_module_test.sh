@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The window front end is a module apart: a headless run maps no window, GL or X library,
+# The window front end is a module apart: a headless run maps no window, GL, X or camera library,
 # the module is found beside the executable only, and a missing or broken one says so by
 # file name and points to --headless, which still works.
 set -u
@@ -8,7 +8,7 @@ fail=0
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 module=libtumblepot_window.so
-windowing='libSDL2|libepoxy|libX11|libGL'
+windowing='libSDL2|libepoxy|libX11|libGL|libv4l'
 # Sound goes with the window; libcurl is loaded only when a network address is read.
 sound='libSDL2_mixer|libvorbis|libmpg123|libasound|libpulse'
 network='libcurl'

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/desktop/PrimitiveGeometry.h"
 #include "engine/desktop/window/GlRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
@@ -157,7 +158,15 @@ void PaintGraphic(const Graphic& graphic, PaintState& s) {
     const Texture2D* texture = nullptr;
     if (auto* image = dynamic_cast<const Image*>(&graphic); image && image->GetSprite())
         texture = image->GetSprite()->Texture().get();
-    if (auto* raw = dynamic_cast<const RawImage*>(&graphic)) texture = raw->GetTexture().get();
+    if (auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
+        texture = raw->GetTexture().get();
+        // A material's "uv_m" moves (x, y) and scales (z, w) the texture coordinates: the
+        // camera view mirrors its feed with it.
+        if (const auto& m = raw->GetMaterial()) {
+            const Vec4 uv = m->GetVector("uv_m", {0, 0, 1, 1});
+            for (auto& v : g.Vertices) v.Uv = {uv.x + v.Uv.x * uv.z, uv.y + v.Uv.y * uv.w};
+        }
+    }
     s.R.DrawUi(g, s.ViewProj, texture, false);
 }
 

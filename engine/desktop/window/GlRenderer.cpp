@@ -11,6 +11,7 @@
 #include "engine/desktop/TilemapGeometry.h"
 #include "engine/desktop/window/CanvasPainter.h"
 #include "engine/desktop/window/GlApi.h"
+#include "engine/desktop/window/PostProcess.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 
 namespace Engine {
@@ -53,8 +55,12 @@ uniform vec4 uColor;
 uniform int uMode;
 uniform int uHasTexture;
 uniform sampler2D uTexture;
+uniform int uHasMask;
+uniform sampler2D uMask;
 out vec4 fragColor;
 void main() {
+    // A material's "_MaskTex" hides what its alpha has cut away.
+    if (uHasMask == 1 && texture(uMask, vUv).a < 0.5) discard;
     vec4 c = uColor * vTint;
     if (uMode == 2) {
         c.a *= texture(uTexture, vUv).r;
@@ -200,6 +206,9 @@ void ReleaseTexture(GLuint& id) {
 struct GlRenderer::Impl {
     GLuint Program = 0;
     GLint UModel = -1, UViewProj = -1, UColor = -1, UMode = -1, UHasTexture = -1, UTexture = -1;
+    GLint UHasMask = -1, UMask = -1;
+    std::function<unsigned(const Texture2D&)> TargetTextures;
+    PostProcess Post;
     std::map<MeshShape, GpuMesh> Primitives;
     GpuCache<GpuMesh> Custom;
     GpuCache<GLuint> Textures;
@@ -223,6 +232,8 @@ struct GlRenderer::Impl {
 
     GLuint TextureOf(const Texture2D* t) {
         if (!t || t->Width() <= 0 || t->Height() <= 0) return 0;
+        if (TargetTextures)
+            if (GLuint target = TargetTextures(*t)) return target;
         auto [id, upload] = Textures.Get(*t, t->Version());
         if (!upload) return id;
         if (!id) glGenTextures(1, &id);
@@ -242,6 +253,14 @@ struct GlRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         return id;
+    }
+
+    void BindMask(GLuint mask) {
+        glUniform1i(UHasMask, mask ? 1 : 0);
+        if (!mask) return;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, mask);
+        glActiveTexture(GL_TEXTURE0);
     }
 
     const GpuMesh& MeshOf(const Mesh& mesh) {
@@ -273,6 +292,9 @@ bool GlRenderer::Init(std::string& error) {
     d.UMode = glGetUniformLocation(d.Program, "uMode");
     d.UHasTexture = glGetUniformLocation(d.Program, "uHasTexture");
     d.UTexture = glGetUniformLocation(d.Program, "uTexture");
+    d.UHasMask = glGetUniformLocation(d.Program, "uHasMask");
+    d.UMask = glGetUniformLocation(d.Program, "uMask");
+    if (!d.Post.Init(error)) return false;
     for (MeshShape s : {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Quad})
         Upload(d.Primitives[s], PrimitiveGeometry::Build(s), GL_STATIC_DRAW);
 
@@ -329,6 +351,7 @@ void GlRenderer::Render(Vec2 drawable, Rect viewport, const PoseInterpolator* po
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(d.Program);
     glUniform1i(d.UTexture, 0);
+    glUniform1i(d.UMask, 1);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
@@ -351,6 +374,7 @@ void GlRenderer::Render(Vec2 drawable, Rect viewport, const PoseInterpolator* po
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
+        const bool post = d.Post.Begin(*cam, x, y, w, h);
         Mat4 viewProj = cam->ProjectionMatrix() * cam->WorldToCameraMatrix();
         glUniformMatrix4fv(d.UViewProj, 1, GL_FALSE, viewProj.Data());
         Vec3 eye = cam->GetTransform().Position();
@@ -377,13 +401,18 @@ void GlRenderer::Render(Vec2 drawable, Rect viewport, const PoseInterpolator* po
             if (auto* mr = dynamic_cast<const MeshRenderer*>(&r)) {
                 const Mesh* mesh = mr->GetMesh();
                 if (!mesh) continue;
-                GLuint tex = 0;
-                if (auto m = r.SharedMaterial()) tex = d.TextureOf(m->MainTexture().get());
+                GLuint tex = 0, mask = 0;
+                if (auto m = r.SharedMaterial()) {
+                    tex = d.TextureOf(m->MainTexture().get());
+                    mask = d.TextureOf(m->GetTexture("_MaskTex").get());
+                }
+                d.BindMask(mask);
                 if (mesh->Shape() == MeshShape::Custom) {
                     d.Draw(d.MeshOf(*mesh), world, c, ModeOf(r), tex);
                 } else {
                     d.Draw(d.Primitives[mesh->Shape()], world * Mat4::Scale(mesh->Size()), c, ModeOf(r), tex);
                 }
+                d.BindMask(0);
             } else if (auto* label = dynamic_cast<const TextLabel*>(&r)) {
                 if (!m_Font.Loaded() || label->GetText().empty()) continue;
                 float advance = 0;
@@ -434,6 +463,10 @@ void GlRenderer::Render(Vec2 drawable, Rect viewport, const PoseInterpolator* po
             d.Draw(d.Stream, Mat4::Identity(), Color::White(), 1, 0);
         }
         glDepthMask(GL_TRUE);
+        if (post) {
+            d.Post.End(*cam, viewProj, x, y, w, h);
+            CheckGl("image effect");
+        }
         CheckGl("camera");
     }
     glDisable(GL_SCISSOR_TEST);
@@ -468,6 +501,10 @@ void GlRenderer::DrawUi(const Geometry& g, const Mat4& viewProj, const Texture2D
     Upload(d.Stream, g, GL_STREAM_DRAW);
     d.Draw(d.Stream, Mat4::Identity(), Color::White(), fontCoverage ? 2 : 1,
            fontCoverage ? d.FontTexture : d.TextureOf(texture));
+}
+
+void GlRenderer::SetTargetTextures(std::function<unsigned(const Texture2D&)> lookup) {
+    m_Impl->TargetTextures = std::move(lookup);
 }
 
 Mat4 GlRenderer::ScreenProjection() const { return Mat4::Ortho(0, m_Impl->Logical.x, 0, m_Impl->Logical.y, -1000, 1000); }

@@ -5,6 +5,7 @@
 #include "engine/core/Rect.h"
 #include "engine/desktop/window/FontAtlas.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,9 @@ public:
     /// Width of `text` drawn at line height `size`, in the same units.
     float MeasureText(std::string_view text, float size) const;
     const FontAtlas& Font() const { return m_Font; }
+    /// Where render targets' colour lives on the GPU (the graphics device's framebuffers): a
+    /// texture `lookup` names (non-zero) is sampled from there instead of being uploaded.
+    void SetTargetTextures(std::function<unsigned(const Texture2D&)> lookup);
 
 private:
     struct Impl;

@@ -11,6 +11,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/services/CameraDevices.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,7 @@ TEST(WebCam, StatusFeedAndFlips) {
         EXPECT_EQ(opened, c.opened) << c.what;
         EXPECT_EQ(view.GetMaterial()->GetVector("uv_m"), Engine::Vec4(0, 0, 1, 1)) << c.what;
         view.FlipHorizontal();
+        EXPECT_EQ(view.GetMaterial()->GetVector("uv_m"), Engine::Vec4(1, 0, -1, 1)) << c.what;
         view.FlipHorizontal();
         EXPECT_EQ(view.Uv(), Engine::Vec4(0, 0, 1, 1));
         view.FlipHorizontal();
@@ -195,6 +197,20 @@ TEST(WebCam, StatusFeedAndFlips) {
         EXPECT_EQ(view.GetMaterial()->GetVector("uv_m"), Engine::Vec4(1, 1, -1, -1));
         Engine::CameraDevices::SetCurrent(std::move(previous));
     }
+}
+
+// The status label is held weakly: one destroyed before the first frame is simply not written.
+TEST(WebCam, AStatusLabelGoneBeforeTheFirstFrameIsSkipped) {
+    Engine::Runtime rt;
+    TestSupport::LogCapture log;
+    auto* label = Engine::SceneObject::Create("Status");
+    auto& text = label->AddComponent<Engine::Text>();
+    auto* o = Engine::SceneObject::Create("View");
+    o->AddComponent<Engine::RawImage>();
+    o->AddComponent<WebCamController>().SetLogText(&text);
+    Engine::SceneObject::DestroyNow(label);
+    rt.Tick(1.0f / 60);
+    EXPECT_TRUE(log.Contains(WebCamController::NoCameraText));
 }
 
 TEST(WorldPosEffect, SendsTheLastPointAndRangeEachRender) {

@@ -1,6 +1,8 @@
 #include "components/dragdrop/DragableComponent.h"
 #include "components/dragdrop/IDropable.h"
 #include "components/dragdrop/LinePointMoveCtr.h"
+#include "components/dragdrop/SpriteRenderDragable.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -129,4 +131,57 @@ TEST(PathFollow, SnapsWithinIgnoreDistanceLoopsAndFollowsTransforms) {
     m.Move(std::vector<Engine::Vec3>{{1, 0, 0}, {-1, 0, 0}, {0, 0.5f, 0}, {0, 0.5f, 0}});
     m.SetNearestIndex();
     EXPECT_EQ(m.CurrentIndex(), 3);
+}
+
+// Whatever goes during a drag (the item from its own end handler, the item before the release,
+// the target), the release delivers nothing to the dead and leaves no drag event behind.
+TEST(DragDrop, ADestroyedDragOrTargetGetsNoDrop) {
+    enum class Gone { ItemInEndHandler, ItemBeforeRelease, TargetBeforeRelease };
+    struct Case {
+        const char* what;
+        Gone gone;
+    };
+    const Case cases[] = {
+        {"the end handler destroys the item", Gone::ItemInEndHandler},
+        {"the item is destroyed before the release", Gone::ItemBeforeRelease},
+        {"the target is destroyed before the release", Gone::TargetBeforeRelease},
+    };
+    for (const Case& c : cases) {
+        DragScene s;
+        const Engine::Ref<DropTarget> drop(&s.drop);
+        Engine::SceneObject* item = &s.item;
+        if (c.gone == Gone::ItemInEndHandler) {
+            s.drag.OnEndDragEvent().Add(Engine::Delegate<void()>([item] { Engine::SceneObject::DestroyNow(item); }));
+        }
+        s.es.PointerDown({150, 150});
+        s.es.PointerMove({500, 500});
+        s.rt.Tick(1.0f / 60);
+        ASSERT_NE(DragableComponent::CurrentEventData(), nullptr) << c.what;
+        if (c.gone == Gone::ItemBeforeRelease) Engine::SceneObject::Destroy(item);
+        if (c.gone == Gone::TargetBeforeRelease) Engine::SceneObject::Destroy(&s.target);
+        s.rt.Tick(1.0f / 60);
+        s.es.PointerUp({500, 500});
+        s.rt.Tick(1.0f / 60);
+        if (drop) {
+            EXPECT_TRUE(drop->Got.empty()) << c.what;
+        }
+        EXPECT_EQ(DragableComponent::CurrentEventData(), nullptr) << c.what;
+    }
+}
+
+TEST(DragDrop, ASpriteDisabledMidDragLeavesTheDragLayer) {
+    Engine::Runtime rt;
+    auto* o = Engine::SceneObject::Create("Sprite");
+    auto& sprite = o->AddComponent<SpriteRenderDragable>();
+    int ends = 0;
+    sprite.OnEndDragEvent().Add(Engine::Delegate<void()>([&] { ++ends; }));
+    Engine::PointerEventData press;
+    sprite.OnBeginDrag(press);
+    ASSERT_TRUE(sprite.IsDraging());
+    ASSERT_NE(o->GetComponent<Engine::SortingGroup>(), nullptr);
+    sprite.SetEnabled(false);
+    rt.Tick(1.0f / 60);
+    EXPECT_FALSE(sprite.IsDraging());
+    EXPECT_EQ(o->GetComponent<Engine::SortingGroup>(), nullptr);
+    EXPECT_EQ(ends, 0);
 }
