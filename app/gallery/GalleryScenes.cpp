@@ -27,6 +27,9 @@ const Catalog& BuiltIn() {
     static const Catalog catalog = [] {
         Catalog c;
         AddComponentScenes(c);
+        AddFrameworkUiScenes(c);
+        AddInterfaceComponentScenes(c);
+        AddTweenScenes(c);
         return c;
     }();
     return catalog;
