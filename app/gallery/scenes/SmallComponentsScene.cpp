@@ -46,14 +46,14 @@ public:
 
 private:
     void Countdowns(Engine::SceneObject& content) {
-        Label(content, "Caption", {40, 1060, 640, 40}, "Countdowns from 2:05 and from 1.5 s", 22,
+        Label(content, "Caption", {40, 1060, 640, 40}, "Countdowns from 2:05 and from 0.5 s", 22,
               Engine::TextAnchor::MiddleLeft, Gallery::Ui::Colors::Dim);
         for (int i = 0; i < 2; ++i) {
             Engine::Text& label = Label(content, "Countdown", {40.0f + 340 * static_cast<float>(i), 960, 300, 90}, "",
                                         72, Engine::TextAnchor::MiddleLeft, Tint::Countdown);
             auto& countdown = label.Owner().AddComponent<TimeColdDownComponent>();
             countdown.SetLabel(&label);
-            countdown.SetTime(i == 0 ? 125.0f : 1.5f);
+            countdown.SetTime(i == 0 ? 125.0f : 0.5f);
         }
     }
 

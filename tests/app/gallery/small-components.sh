@@ -1,5 +1,6 @@
-# The long countdown runs and shows; the short one (1.5 s) has run out and hidden itself;
-# the square turns about y; clicking the mail button shows the address it opens.
+# The long countdown runs and shows; the short one (0.5 s; the label follows once a second)
+# has run out and hidden itself; the square turns about y; clicking the mail button shows the
+# address it opens.
 any_pixel() {
     local xs=() r g b x
     for ((x = $2; x <= $3; x += 2)); do xs+=("$x" "$4"); done
@@ -19,7 +20,7 @@ shoot 36
 # Rotate: about 58 degrees round y after 0.6 s, so the 200-wide square shows about 106 wide.
 check "the rotating square" 380 620 "b > 180 && g < 120"
 check "beyond its turned width" 440 620 "b < 100"
-shoot 120 small-components-mail.replay
+shoot 75 small-components-mail.replay
 any_pixel "the long countdown" 40 300 1005 "r > 200 && g > 100 && b < 100"
 no_pixel "the short countdown ran out" 380 660 1005 "r > 200 && b < 100"
 any_pixel "the address the click would open" 40 660 228 "r > 200 && g > 200"
