@@ -1,21 +1,6 @@
 # The long countdown runs and shows; the short one (0.5 s; the label follows once a second)
 # has run out and hidden itself; the square turns about y; clicking the mail button shows the
 # address it opens.
-any_pixel() {
-    local xs=() r g b x
-    for ((x = $2; x <= $3; x += 2)); do xs+=("$x" "$4"); done
-    while read -r r g b; do
-        if (( $5 )); then return 0; fi
-    done < <("$probe" "$shot" "${xs[@]}")
-    echo "FAIL: $label: $1: no pixel from ($2, $4) to ($3, $4) passes $5"; fail=1
-}
-no_pixel() {
-    local xs=() r g b x
-    for ((x = $2; x <= $3; x += 2)); do xs+=("$x" "$4"); done
-    while read -r r g b; do
-        if (( $5 )); then echo "FAIL: $label: $1: a pixel from ($2, $4) to ($3, $4) passes $5"; fail=1; return; fi
-    done < <("$probe" "$shot" "${xs[@]}")
-}
 shoot 36
 # Rotate: about 58 degrees round y after 0.6 s, so the 200-wide square shows about 106 wide.
 check "the rotating square" 380 620 "b > 180 && g < 120"

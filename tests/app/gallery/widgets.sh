@@ -1,22 +1,6 @@
 # Pixels the widgets draw: the typewriter has written the first letters only, three of six
 # stars are lit, the bar at 0.6 fills two segments and 40 % of the third, the frame animation
 # shows its third frame, and the uv modifiers colour their corners.
-# any_pixel NAME X0 X1 Y TEST: some pixel of the row from X0 to X1 (every 2 points) passes.
-any_pixel() {
-    local xs=() r g b x
-    for ((x = $2; x <= $3; x += 2)); do xs+=("$x" "$4"); done
-    while read -r r g b; do
-        if (( $5 )); then return 0; fi
-    done < <("$probe" "$shot" "${xs[@]}")
-    echo "FAIL: $label: $1: no pixel from ($2, $4) to ($3, $4) passes $5"; fail=1
-}
-no_pixel() {
-    local xs=() r g b x
-    for ((x = $2; x <= $3; x += 2)); do xs+=("$x" "$4"); done
-    while read -r r g b; do
-        if (( $5 )); then echo "FAIL: $label: $1: a pixel from ($2, $4) to ($3, $4) passes $5"; fail=1; return; fi
-    done < <("$probe" "$shot" "${xs[@]}")
-}
 shoot 40
 any_pixel "the first letters written" 40 160 1022 "g > 200 && r < 150"
 no_pixel "the rest not yet written" 320 700 1022 "g > 150"
