@@ -42,14 +42,15 @@ const char* const WebAddress = "https://example.org/tumblepot";
 class WindowDesk {
 public:
     explicit WindowDesk(Gallery::Page& page)
-        : m_Preview([this](const std::string& address) { m_Status->SetText("Would open: " + address); }) {
+        : m_Preview([this](const std::string& address) { m_Address->SetText("Would open: " + address); }) {
         Engine::SceneObject& content = page.Content();
         Engine::Image& main = Panel(content, "MainInterface", {40, 900, 640, 210}, Tint::Main);
         Label(main.Owner(), "Title", {20, 130, 600, 60}, "Main interface", 30, Engine::TextAnchor::MiddleLeft,
               {0.15f, 0.12f, 0.05f});
         TextButton(main.Owner(), "Reopen", {20, 20, 300, 80}, "Open the windows", [this] { OpenAll(); });
         m_Stack = &Label(content, "Stack", {40, 820, 640, 60}, "", 24);
-        m_Status = &Label(content, "Status", {40, 20, 640, 60}, "", 22);
+        m_Address = &Label(content, "Address", {40, 64, 640, 44}, "", 22);
+        m_Status = &Label(content, "Status", {40, 16, 640, 44}, "", 22);
 
         m_Manager = &content.AddComponent<Vesk::UI::UIManager>();
         m_Manager->SetUIRoot(&page.Canvas());
@@ -135,6 +136,7 @@ private:
     Vesk::UI::UIPanel* m_B = nullptr;
     Vesk::UI::UIWindow* m_C = nullptr;
     Engine::Text* m_Stack = nullptr;
+    Engine::Text* m_Address = nullptr;
     Engine::Text* m_Status = nullptr;
 };
 
