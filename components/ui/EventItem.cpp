@@ -20,5 +20,6 @@ long long EventItem::Value() {
 }
 
 void EventItem::Describe(Engine::TypeBuilder<EventItem>& b) {
-    b.Base<Engine::Behaviour>().Field("type", &EventItem::type).Field("value", &EventItem::value);
+    // A template's "type" key names the component, so the enumeration's name is "enumType" there.
+    b.Base<Engine::Behaviour>().Field("enumType", &EventItem::type).Field("value", &EventItem::value);
 }

@@ -12,7 +12,8 @@ class TypeBuilder;
 }  // namespace Engine
 
 /// Names one value of an enumeration in a template: `type` is the enumeration's registered
-/// name (Engine::RegisterEnum), `value` the name of one of its values. Both are looked up on
+/// name (Engine::RegisterEnum; written "enumType" in templates, where "type" names the
+/// component), `value` the name of one of its values. Both are looked up on
 /// first use and cached; a failed look-up caches nothing, so a later call tries again.
 class EventItem : public Engine::Behaviour {
 public:

@@ -2,8 +2,12 @@
 #include "components/ui/CreatAbleAttribute.h"
 #include "components/ui/EnumMultiAttribute.h"
 #include "components/ui/EventItem.h"
+#include "components/ui/SendMailBtn.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Error.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
@@ -92,7 +96,7 @@ TEST(InterfaceComponentTypes, TemplatesCanPlaceTheComponentsAndMarksAreFound) {
         EXPECT_TRUE(t->IsA(*TypeRegistry::Instance().Find<Behaviour>())) << name;
     }
     const TypeInfo* item = TypeRegistry::Instance().Find<EventItem>();
-    EXPECT_NE(item->FindField("type"), nullptr);
+    EXPECT_NE(item->FindField("enumType"), nullptr);
     EXPECT_NE(item->FindField("value"), nullptr);
     EXPECT_NE(TypeRegistry::Instance().Find("SendMailBtn")->FindField("email"), nullptr);
 
@@ -107,4 +111,23 @@ TEST(InterfaceComponentTypes, TemplatesCanPlaceTheComponentsAndMarksAreFound) {
     EXPECT_TRUE(marked->HasMark<CreatAbleAttribute>());
     EXPECT_NE(marked->FindField("flags")->FindMark<EnumMultiAttribute>(), nullptr);
     EXPECT_EQ(marked->FindField("flags")->FindMark<CreatAbleAttribute>(), nullptr);
+}
+
+TEST(InterfaceComponentTypes, ATemplatePlacesThemWithTheirSettings) {
+    RegisterDoor();
+    RegisterInterfaceComponentTypes();
+    Runtime rt;
+    const auto source = Resources::ReadTemplate("Prefabs/Test/Door", R"({
+        "name": "Door",
+        "components": [
+            { "type": "EventItem", "enumType": "EventItemTest.Door", "value": "Open" },
+            { "type": "SendMailBtn", "email": "team@example.org", "subject": "Hi" }
+        ]
+    })", "Door.json");
+    ASSERT_NE(source, nullptr);
+    SceneObject* door = Instantiate(source.get());
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->GetComponent<SendMailBtn>()->Email, "team@example.org");
+    EXPECT_EQ(door->GetComponent<SendMailBtn>()->Subject, "Hi");
+    EXPECT_EQ(door->GetComponent<EventItem>()->Value(), 5);
 }
