@@ -15,6 +15,6 @@ check "SpriteLocalUV: top-right corner" 330 350 "r > 200 && g > 200"
 check "SpriteLocalUV: bottom-left corner" 50 130 "r < 50 && g < 50"
 check "ShadowImage: bottom-right corner" 670 130 "r > 200 && g < 50"
 check "the animated button at rest" 430 510 "b > 215"
-shoot 20 widgets-press.replay
+shoot 14 widgets-press.replay
 check "star 5 lit after a click" 482 872 "r > 220 && g > 170 && b < 80"
 check "the pressed button darker" 430 510 "b < 195 && b > 120"

@@ -7,7 +7,7 @@ check "window C on top" 360 420 "r > 200 && g > 200 && b > 200"
 check "the main interface dimmed under the mask" 600 1000 "r > 40 && r < 100 && b < 40"
 check "window A hidden under C" 100 200 "r < 40 && g < 45"
 no_pixel "no address opened yet" 40 680 86 "r > 200 && g > 200"
-shoot 40 window-framework-mask.replay
+shoot 32 window-framework-mask.replay
 any_pixel "the address the button would open" 40 680 86 "r > 200 && g > 200"
 check "the main interface bright again" 600 1000 "r > 200 && g > 150 && b < 100"
 check "window B shown" 60 750 "r > 60 && r < 100 && b > 90 && b < 130"
