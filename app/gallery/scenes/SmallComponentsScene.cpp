@@ -29,6 +29,7 @@ namespace Tint {
 constexpr Engine::Color Countdown{1.00f, 0.55f, 0.25f};
 constexpr Engine::Color Spinner{0.55f, 0.35f, 0.90f};
 constexpr Engine::Color Address{0.40f, 0.90f, 1.00f};
+constexpr Engine::Color Fitted{0.95f, 0.85f, 0.30f};
 }  // namespace Tint
 
 class SmallBoard {
@@ -60,14 +61,18 @@ private:
     void Fitter(Engine::SceneObject& content, Gallery::Page& page) {
         page.Camera().Owner().SetTag("MainCamera");
         auto& fitter = content.AddComponent<CameraSizeFitter>();
-        fitter.SetDesign(1080, 1920, 9.6f);
-        Label(content, "Caption", {40, 880, 640, 40}, "Camera size fitter, design 1080 x 1920 at 9.6", 22,
+        fitter.SetDesign(1080, 1920, 6);
+        Label(content, "Caption", {40, 880, 640, 40}, "Camera size fitter, design 1080 x 1920 at 6", 22,
               Engine::TextAnchor::MiddleLeft, Gallery::Ui::Colors::Dim);
-        Engine::Text& shown = Label(content, "Fitted", {40, 820, 640, 56}, "", 28);
+        Engine::Text& shown = Label(content, "Fitted", {40, 836, 640, 40}, "", 26);
+        // A bar as long as the camera's half-height, 60 points a unit.
+        Engine::Image& bar = Panel(content, "HalfHeight", {40, 800, 600, 24}, Tint::Fitted);
         Engine::Camera* camera = &page.Camera();
-        page.EachFrame([&shown, camera] {
-            shown.SetText(fmt::format("{} x {} screen: half-height {:.2f}", Engine::Screen::Width(),
-                                      Engine::Screen::Height(), camera->OrthographicSize()));
+        page.EachFrame([&shown, &bar, camera] {
+            const float size = camera->OrthographicSize();
+            shown.SetText(fmt::format("{} x {} screen: half-height {:.4g}", Engine::Screen::Width(),
+                                      Engine::Screen::Height(), size));
+            bar.GetRectTransform()->SetSizeDelta({size * 60, 24});
         });
     }
 

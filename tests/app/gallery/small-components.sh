@@ -1,7 +1,11 @@
 # The long countdown runs and shows; the short one (0.5 s; the label follows once a second)
-# has run out and hidden itself; the square turns about y; clicking the mail button shows the
-# address it opens.
+# has run out and hidden itself; the camera fits the window; the square turns about y;
+# clicking the mail button shows the address it opens.
 shoot 36
+# The fitter: 6 × (1080 × 1320) / (1920 × 720) = 6.1875 on the 720 × 1320 window, drawn as a
+# bar 60 points a unit (the page's camera starts at 10: 600 points).
+check "the fitted half-height's bar" 380 812 "r > 200 && g > 180 && b < 120"
+check "no longer than 6.19 units" 440 812 "r < 100"
 # Rotate: about 58 degrees round y after 0.6 s, so the 200-wide square shows about 106 wide.
 check "the rotating square" 380 620 "b > 180 && g < 120"
 check "beyond its turned width" 440 620 "b < 100"
