@@ -31,6 +31,9 @@ const Catalog& BuiltIn() {
         AddUtilityScenePartScenes(c);
         AddFrameworkEventScenes(c);
         AddSceneComponentScenes(c);
+        AddFrameworkUiScenes(c);
+        AddInterfaceComponentScenes(c);
+        AddTweenScenes(c);
         return c;
     }();
     return catalog;

@@ -11,5 +11,8 @@ void AddUtilityScenePartScenes(Catalog& catalog);
 void AddFrameworkEventScenes(Catalog& catalog);
 // The slab, drag and drop, path following, captures and the camera view (scenes/SlabScene.cpp).
 void AddSceneComponentScenes(Catalog& catalog);
+void AddFrameworkUiScenes(Catalog& catalog);
+void AddInterfaceComponentScenes(Catalog& catalog);
+void AddTweenScenes(Catalog& catalog);
 
 }  // namespace Gallery

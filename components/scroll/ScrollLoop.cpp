@@ -64,6 +64,9 @@ void ScrollLoop::UpdateChilds() {
             item = &content.GetChild(k).Owner();
         } else if (itemTemplate) {
             item = Engine::Instantiate(*itemTemplate, &content);
+            // A rectangle never laid out takes its place from its anchored position at its first
+            // layout; laid out now (reading the position does it), it keeps the one SetItemPos gives.
+            if (auto* rect = item->GetComponent<Engine::RectTransform>()) rect->AnchoredPosition();
         }
         if (!item) return;
         item->SetActive(true);

@@ -4,7 +4,11 @@
 #include "engine/core/FieldTraits.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <initializer_list>
 #include <memory>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace Engine {
 
@@ -98,6 +102,21 @@ TypeBuilder<T> RegisterType(std::string name) {
         }
     }
     return builder;
+}
+
+/// Registers the enumeration `E` under `name` (once) with its named values, so code that
+/// holds only names (templates, EventItem) can find the type and parse its values.
+template <typename E>
+    requires std::is_enum_v<E>
+TypeInfo& RegisterEnum(std::string name, std::initializer_list<std::pair<std::string_view, E>> values) {
+    TypeRegistry& reg = TypeRegistry::Instance();
+    const bool fresh = reg.Find<E>() == nullptr;
+    TypeInfo& info = reg.Add(std::move(name), typeid(E));
+    if (!fresh) return info;
+    info.IsEnum = true;
+    for (const auto& [valueName, value] : values)
+        info.EnumValues.push_back({std::string(valueName), static_cast<long long>(value)});
+    return info;
 }
 
 }  // namespace Engine

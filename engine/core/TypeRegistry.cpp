@@ -26,6 +26,12 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
     return nullptr;
 }
 
+const EnumValueInfo* TypeInfo::FindEnumValue(std::string_view name) const {
+    for (const EnumValueInfo& v : EnumValues)
+        if (v.Name == name) return &v;
+    return nullptr;
+}
+
 TypeRegistry& TypeRegistry::Instance() {
     static TypeRegistry registry;
     return registry;

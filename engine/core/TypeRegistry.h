@@ -44,6 +44,12 @@ struct MemberInfo {
     std::function<std::any(void*, const std::vector<std::any>&)> Invoke;  ///< methods; properties get
 };
 
+/// One named value of a registered enumeration.
+struct EnumValueInfo {
+    std::string Name;
+    long long Value = 0;
+};
+
 struct TypeInfo {
     std::string Name;
     std::type_index Type = typeid(void);
@@ -55,6 +61,12 @@ struct TypeInfo {
     /// Makes a default instance; empty for abstract types. Components come back as
     /// Engine::Component through CreateComponent.
     std::function<std::unique_ptr<Object>()> CreateObject;
+    /// Registered by RegisterEnum, with its named values in declaration order.
+    bool IsEnum = false;
+    std::vector<EnumValueInfo> EnumValues;
+
+    /// The value with exactly that name (case-sensitive), or null.
+    const EnumValueInfo* FindEnumValue(std::string_view name) const;
 
     bool IsA(const TypeInfo& other) const;
     /// Fields of the base types first, then this type's.

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/IMeshModifier.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -49,10 +51,26 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, Rect b) {
     return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+constexpr std::size_t AllCharacters = std::numeric_limits<std::size_t>::max();
+
+/// The bytes of `line` that hold its first `visible` visible characters (code points other
+/// than spaces, tabs and returns: those that make a quad of a Text's geometry); `visible` is
+/// lowered by the ones taken.
+std::string_view VisiblePrefix(std::string_view line, std::size_t& visible) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const unsigned char ch = static_cast<unsigned char>(line[i]);
+        if ((ch & 0xC0) == 0x80 || ch == ' ' || ch == '\t' || ch == '\r') continue;
+        if (visible == 0) return line.substr(0, i);
+        --visible;
+    }
+    return line;
+}
+
 /// `text` set in `r` (logical points) at line height `size`, aligned as `alignment` says;
-/// returns the right end of its last line.
+/// returns the right end of its last line. Only the first `visible` visible characters are
+/// drawn, each where it stands in the whole text.
 float PaintString(const std::string& text, Rect r, float size, float lineSpacing, TextAnchor alignment, Color c,
-                  PaintState& s) {
+                  PaintState& s, std::size_t visible = AllCharacters) {
     const FontAtlas& font = s.R.Font();
     if (!font.Loaded() || text.empty()) return r.x;
     float lineHeight = size * lineSpacing;
@@ -69,6 +87,10 @@ float PaintString(const std::string& text, Rect r, float size, float lineSpacing
     for (std::size_t i = 0; i < lines.size(); ++i) {
         float advance = 0;
         auto quads = font.Layout(lines[i], advance);
+        if (visible != AllCharacters) {
+            float cut = 0;
+            quads = font.Layout(VisiblePrefix(lines[i], visible), cut);
+        }
         float width = advance * px;
         float left = col == 0 ? r.x : col == 1 ? r.Center().x - width * 0.5f : r.XMax() - width;
         right = left + width;
@@ -89,12 +111,27 @@ float PaintString(const std::string& text, Rect r, float size, float lineSpacing
     return right;
 }
 
+/// How many character quads the label's vertex modifiers keep (a typewriter cuts them), or
+/// all when it has none: the painter sets text from the string, not from the label's quads.
+std::size_t KeptCharacters(const Text& text) {
+    const auto& components = text.Owner().Components();
+    const bool modified = std::any_of(components.begin(), components.end(), [](const auto& c) {
+        auto* behaviour = dynamic_cast<const Behaviour*>(c.get());
+        return dynamic_cast<const IMeshModifier*>(c.get()) && !c->IsPendingDestroy() &&
+               (!behaviour || behaviour->Enabled());
+    });
+    if (!modified) return AllCharacters;
+    VertexHelper vh;
+    text.BuildMesh(vh);
+    return static_cast<std::size_t>(vh.CurrentIndexCount()) / 6;
+}
+
 void PaintText(const Text& text, const RectTransform& rt, PaintState& s) {
     Rect r = WorldRect(rt);
     Rect local = rt.GetRect();
     float scale = local.width != 0 ? r.width / local.width : 1.0f;
     PaintString(text.GetText(), r, static_cast<float>(text.FontSize()) * scale, text.LineSpacing(), text.Alignment(),
-                text.GetColor(), s);
+                text.GetColor(), s, KeptCharacters(text));
 }
 
 void FillRect(Rect r, Color c, PaintState& s) {

@@ -59,6 +59,18 @@ TEST(ScrollLoop, KeepsAScreenfulPlusOneLine) {
     EXPECT_NE(l.Items().GetChild(6).Owner().GetComponent<RectTransform>(), nullptr);  // copies of the template
 }
 
+// The items stay where the list puts them once the canvas lays them out (a copy laid out for
+// the first time took its place from the template's anchored position: all items on one spot).
+TEST(ScrollLoop, ItemsKeepTheirPlacesWhenLaidOut) {
+    List l(100);
+    l.rt.RunFrames(1);
+    for (int k = 0; k < l.Items().ChildCount(); ++k) {
+        Transform& item = l.Items().GetChild(k);
+        item.Owner().GetComponent<RectTransform>()->AnchoredPosition();  // lays it out
+        EXPECT_FLOAT_EQ(item.LocalPosition().y, -50.0f * (static_cast<float>(k) + 0.5f)) << k;
+    }
+}
+
 TEST(ScrollLoop, RecyclesOneObjectAtEachEndAFrame) {
     List l(100);
     l.ScrollTo(50);
