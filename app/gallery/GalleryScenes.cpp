@@ -28,6 +28,7 @@ const Catalog& BuiltIn() {
         Catalog c;
         AddComponentScenes(c);
         AddFrameworkServiceScenes(c);
+        AddFrameworkComponentScenes(c);
         return c;
     }();
     return catalog;

@@ -7,5 +7,6 @@ namespace Gallery {
 // Each library adds its scenes here: one function per library part group, in scenes/.
 void AddComponentScenes(Catalog& catalog);
 void AddFrameworkServiceScenes(Catalog& catalog);
+void AddFrameworkComponentScenes(Catalog& catalog);
 
 }  // namespace Gallery

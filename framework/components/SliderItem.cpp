@@ -7,12 +7,22 @@ namespace Vesk {
 
 void SliderItem::OnCreate() {
     m_Image = Engine::Ref<Engine::Image>(GetComponent<Engine::Image>());
+    Follow();
+}
+
+void SliderItem::SetSlider(Engine::Slider* slider) {
+    m_Slider = Engine::Ref<Engine::Slider>(slider);
+    Follow();
+}
+
+void SliderItem::Follow() {
     Engine::Slider* slider = m_Slider.Get();
     if (!slider) return;
     Show(slider->Value());
-    // The slider may outlive this item: the listener finds the item by handle each time.
-    slider->OnValueChanged().Add([self = Engine::Ref<SliderItem>(this)](float value) {
-        if (SliderItem* item = self.Get()) item->Show(value);
+    // The slider may outlive this item, or the item follow another slider later: the
+    // listener finds the item by handle each time and answers only for its current slider.
+    slider->OnValueChanged().Add([self = Engine::Ref<SliderItem>(this), slider](float value) {
+        if (SliderItem* item = self.Get(); item && item->m_Slider.Get() == slider) item->Show(value);
     });
 }
 

@@ -11,7 +11,8 @@ namespace Vesk {
 /// Keeps its image's fill amount at the slider's value.
 class SliderItem : public Engine::Behaviour {
 public:
-    void SetSlider(Engine::Slider* slider) { m_Slider = Engine::Ref<Engine::Slider>(slider); }
+    /// Follows `slider` from now on (a layout's slider is followed from creation).
+    void SetSlider(Engine::Slider* slider);
 
     static void Describe(Engine::TypeBuilder<SliderItem>& b);
 
@@ -19,6 +20,7 @@ protected:
     void OnCreate() override;
 
 private:
+    void Follow();
     void Show(float value);
 
     Engine::Ref<Engine::Slider> m_Slider;
