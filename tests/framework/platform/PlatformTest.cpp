@@ -112,8 +112,8 @@ TEST_F(PlatformCalls, AnAppIsInstalledWhenAnXdgFolderHasItsDesktopEntry) {
     EXPECT_FALSE(Platform::JudgeHaveApp("org.example.relative"));
     fs::remove_all("relative");
     // Names that are no package id are never looked for, so none reaches outside the folders.
-    fs::create_directories(scratch / "escape");
-    std::ofstream(scratch / "escape" / "x.desktop") << "";
+    fs::create_directories(scratch / "system" / "escape");
+    std::ofstream(scratch / "system" / "escape" / "x.desktop") << "";
     EXPECT_FALSE(Platform::JudgeHaveApp("../escape/x"));
     EXPECT_FALSE(Platform::JudgeHaveApp("org.example.viewer.desktop/../org.example.viewer"));
 
