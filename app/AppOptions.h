@@ -15,4 +15,5 @@ struct AppOptions {
     std::string Trace;   ///< write a trace of play here, one JSON line per logic frame
     int Level = 0;       ///< 0: the stored next level; else play this level
     bool Autoplay = false;  ///< a bot plays with the solver's launches
+    bool DebugPanel = false;  ///< the debug command panel over every scene (development builds)
 };

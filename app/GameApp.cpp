@@ -17,6 +17,12 @@
 #include "engine/ui/EventSystem.h"
 #include "app/AppLifecycle.h"
 #include "framework/engine/AppCallBack.h"
+#ifdef TUMBLEPOT_DEBUG_PANEL
+#include "engine/core/SceneObject.h"
+#include "framework/debug/DebugOverlay.h"
+#include "framework/debug/DebugTypes.h"
+#include "framework/debug/RuntimeCommander.h"
+#endif
 #include "game/core/AppMain.h"
 #include "game/core/ConstData.h"
 #include "game/core/GameDebug.h"
@@ -255,6 +261,15 @@ RunStart StartRun(const AppOptions& opt, const char* argv0) {
     return start;
 }
 
+void InstallDebugPanel([[maybe_unused]] const AppOptions& opt) {
+#ifdef TUMBLEPOT_DEBUG_PANEL
+    if (!opt.DebugPanel) return;
+    Vesk::RegisterDebugTypes();
+    // The program loads its own scene, so the canvas loads none.
+    Vesk::DebugOverlay::Create([](Engine::SceneObject& root) { root.AddComponent<Vesk::RuntimeCommander>(); }, "");
+#endif
+}
+
 void PrepareLogging(bool verbose) {
     Engine::Log::SetConsoleLevel(verbose ? Engine::LogLevel::Info : Engine::LogLevel::Error);
     Common::GameDebug::SetEnabled(verbose);
@@ -331,6 +346,7 @@ int RunGame(const AppOptions& opt, const char* argv0) {
         std::fprintf(stderr, "tumblepot: start-up failed: %s\n", why.c_str());
     });
     if (!runtime.LoadScene("Scenes/Main")) return 1;
+    InstallDebugPanel(opt);
     const int code = window ? RunWindow(*window, runtime, opt, failure, feed, trace, driver, started)
                             : RunHeadless(runtime, opt, failure, feed, trace, driver);
     // Quitting is the last chance for models and settings to be written.

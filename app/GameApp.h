@@ -26,3 +26,7 @@ RunStart StartRun(const AppOptions& opt, const char* argv0);
 
 /// Console log level for a run: the game's own log too when `verbose`, else errors only.
 void PrepareLogging(bool verbose);
+
+/// With `--debug-panel` in a development build: the debug canvas over every scene, with the
+/// runtime's commands. Nothing otherwise.
+void InstallDebugPanel(const AppOptions& opt);

@@ -11,6 +11,20 @@
 #include <iostream>
 #include <unistd.h>
 
+namespace {
+
+void AddDebugPanelFlag(CLI::App& app, AppOptions& opt) {
+    CLI::Option* flag = app.add_flag("--debug-panel", opt.DebugPanel,
+                                     "Debug commands: hold the top-right corner for 2 s (development builds)");
+#ifndef TUMBLEPOT_DEBUG_PANEL
+    flag->check([](const std::string&) { return std::string("this build has no debug panel (a development build has)"); });
+#else
+    (void)flag;
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App app{"Tumblepot: aim, launch, rebound, split and pot."};
     app.set_version_flag("--version", std::string("tumblepot ") + TUMBLEPOT_VERSION);
@@ -27,6 +41,7 @@ int main(int argc, char** argv) {
     app.add_option("--trace", opt.Trace, "Write a trace of play to FILE: one JSON line per logic frame");
     app.add_option("--level", opt.Level, "Play this level instead of the stored next one")->check(CLI::PositiveNumber);
     app.add_flag("--autoplay", opt.Autoplay, "A bot plays with the solver's launches (all levels, or --level N)");
+    AddDebugPanelFlag(app, opt);
 
     CLI::App* check = app.add_subcommand("check", "Lint every table and template, then solve every level and verify its stars");
     Tools::LevelCheck::Options checkOpt;
@@ -59,6 +74,7 @@ int main(int argc, char** argv) {
     gallery->add_option("--data-dir", galleryOpt.DataDir,
                         "Folder for what the scenes store (default: $XDG_DATA_HOME/tumblepot/gallery)");
     gallery->add_flag("--verbose", galleryOpt.Verbose, "Show the log");
+    AddDebugPanelFlag(*gallery, galleryOpt);
     try {
         app.parse(argc, argv);
         if (!galleryOpt.Screenshot.empty() && (galleryOpt.Headless || galleryOpt.Frames < 1))

@@ -24,7 +24,7 @@ install(EXPORT TumblepotTargets NAMESPACE Tumblepot:: DESTINATION ${CMAKE_INSTAL
 function(tp_install_headers folder)
   file(GLOB_RECURSE headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h)
   foreach(h IN LISTS headers)
-    if(h MATCHES "^engine/(desktop|web)/" OR h MATCHES "Impl\\.h$")
+    if(h MATCHES "^engine/(desktop|web)/" OR h MATCHES "Impl\\.h$" OR (h MATCHES "^framework/debug/" AND NOT TUMBLEPOT_DEBUG_PANEL))
       continue()
     endif()
     file(STRINGS ${PROJECT_SOURCE_DIR}/${h} bullet REGEX "#include <(bt|Bullet|LinearMath)" LIMIT_COUNT 1)

@@ -60,6 +60,7 @@ int RunGallery(const AppOptions& opt, const std::string& scene, const char* argv
     if (!Engine::Layers::Load()) return 1;
     Gallery::Navigator nav(catalog, opt.Headless);
     nav.Show(scene);
+    InstallDebugPanel(opt);
     bool failed = false;
     auto step = [&](std::int64_t frame, const std::vector<Engine::InputRecording::Event>& input) {
         if (!nav.Apply(runtime)) failed = true;

@@ -34,6 +34,7 @@ const Catalog& BuiltIn() {
         AddFrameworkUiScenes(c);
         AddInterfaceComponentScenes(c);
         AddTweenScenes(c);
+        AddFrameworkComponentScenes(c);
         return c;
     }();
     return catalog;

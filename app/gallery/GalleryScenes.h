@@ -14,5 +14,6 @@ void AddSceneComponentScenes(Catalog& catalog);
 void AddFrameworkUiScenes(Catalog& catalog);
 void AddInterfaceComponentScenes(Catalog& catalog);
 void AddTweenScenes(Catalog& catalog);
+void AddFrameworkComponentScenes(Catalog& catalog);
 
 }  // namespace Gallery

@@ -50,6 +50,6 @@ bool AudioSource::IsPlaying() const {
            AudioOutput::Current().IsPlaying(m_Voice);
 }
 
-void AudioSource::Describe(TypeBuilder<AudioSource>& b) { b.Field("m_Loop", &AudioSource::m_Loop); }
+void AudioSource::Describe(TypeBuilder<AudioSource>& b) { b.Base<Component>().Field("m_Loop", &AudioSource::m_Loop); }
 
 }  // namespace Engine

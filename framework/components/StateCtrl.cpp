@@ -1,0 +1,7 @@
+#include "framework/components/StateCtrl.h"
+
+namespace Vesk {
+
+void StateCtrl::SetValue(int) {}
+
+}  // namespace Vesk
