@@ -15,4 +15,5 @@ struct AppOptions {
     std::string Trace;   ///< write a trace of play here, one JSON line per logic frame
     int Level = 0;       ///< 0: the stored next level; else play this level
     bool Autoplay = false;  ///< a bot plays with the solver's launches
+    bool Mute = false;      ///< start with the sound off; the stored switch stays as it is
 };
