@@ -16,4 +16,5 @@ struct AppOptions {
     int Level = 0;       ///< 0: the stored next level; else play this level
     bool Autoplay = false;  ///< a bot plays with the solver's launches
     bool DebugPanel = false;  ///< the debug command panel over every scene (development builds)
+    bool Mute = false;      ///< start with the sound off; the stored switch stays as it is
 };

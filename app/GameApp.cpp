@@ -27,6 +27,7 @@
 #include "game/core/ConstData.h"
 #include "game/core/GameDebug.h"
 #include "game/core/GameTypes.h"
+#include "game/gameplay/GameSoundCtrl.h"
 #include "game/ui/GameEnterView.h"
 #include "game/ui/GameServicesWiring.h"
 #include "game/ui/UIManager.h"
@@ -338,6 +339,7 @@ int RunGame(const AppOptions& opt, const char* argv0) {
     RegisterGameTypes();
     if (trace.IsOpen()) PlayTrace::RegisterTypes();
     RegisterGameServices();
+    GameSoundCtrl::MuteRun(opt.Mute);
     Engine::Runtime runtime;
     if (!Engine::Layers::Load()) return 1;
     std::optional<std::string> failure;

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     app.add_option("--level", opt.Level, "Play this level instead of the stored next one")->check(CLI::PositiveNumber);
     app.add_flag("--autoplay", opt.Autoplay, "A bot plays with the solver's launches (all levels, or --level N)");
     AddDebugPanelFlag(app, opt);
+    app.add_flag("--mute", opt.Mute, "Start with the sound off (the sound switch turns it on; its stored state is kept)");
 
     CLI::App* check = app.add_subcommand("check", "Lint every table and template, then solve every level and verify its stars");
     Tools::LevelCheck::Options checkOpt;

@@ -44,8 +44,9 @@ public:
     virtual void CloseVoice(Voice voice) = 0;
     /// Plays `clip` on the voice from its start, replacing what it played.
     virtual void Play(Voice voice, const std::shared_ptr<AudioClip>& clip, bool loop) = 0;
-    /// Plays `clip` once over what the voice plays.
-    virtual void PlayOneShot(Voice voice, const std::shared_ptr<AudioClip>& clip) = 0;
+    /// Plays `clip` once over what the voice plays, at `volume` (0 silent to 1 as decoded;
+    /// the caller keeps it in that range).
+    virtual void PlayOneShot(Voice voice, const std::shared_ptr<AudioClip>& clip, float volume) = 0;
     /// Stops the voice's clip and its one-shots.
     virtual void Stop(Voice voice) = 0;
     /// The voice's own clip is playing (one-shots do not count).

@@ -4,6 +4,8 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/services/AudioClip.h"
 
+#include <algorithm>
+
 namespace Engine {
 namespace {
 
@@ -34,10 +36,12 @@ void AudioSource::Play() {
     if (const auto voice = TakeVoice(); voice != AudioOutput::NoVoice) output.Play(voice, m_Clip, m_Loop);
 }
 
-void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip) {
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {
     AudioOutput& output = AudioOutput::Current();
     if (!clip || !Playable(*clip, output)) return;
-    if (const auto voice = TakeVoice(); voice != AudioOutput::NoVoice) output.PlayOneShot(voice, clip);
+    // NaN fails every comparison: it would reach the device as any volume at all.
+    const float held = volume >= 0.0f ? std::min(volume, 1.0f) : 0.0f;
+    if (const auto voice = TakeVoice(); voice != AudioOutput::NoVoice) output.PlayOneShot(voice, clip, held);
 }
 
 void AudioSource::Stop() {

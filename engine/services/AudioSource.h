@@ -28,8 +28,10 @@ public:
 
     /// Plays the clip from its start (nothing without a clip).
     void Play();
-    /// Plays `clip` once over whatever plays; nothing for null.
-    void PlayOneShot(const std::shared_ptr<AudioClip>& clip);
+    /// Plays `clip` once over whatever plays, at `volume` from 0 (silent) to 1 (as decoded):
+    /// beyond that range it is held to it, and a volume that is not a number is silence.
+    /// Nothing for null.
+    void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume = 1.0f);
     void Stop();
     /// The source's own clip plays.
     bool IsPlaying() const;

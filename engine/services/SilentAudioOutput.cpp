@@ -5,6 +5,8 @@
 #include "engine/services/AudioClip.h"
 #include "engine/services/WaveFile.h"
 
+#include <fmt/format.h>
+
 namespace Engine {
 namespace {
 
@@ -67,9 +69,11 @@ void SilentAudioOutput::Play(Voice voice, const std::shared_ptr<AudioClip>& clip
     Note("play " + std::to_string(voice) + " " + clip->Name() + (loop ? " loop" : ""));
 }
 
-void SilentAudioOutput::PlayOneShot(Voice voice, const std::shared_ptr<AudioClip>& clip) {
+void SilentAudioOutput::PlayOneShot(Voice voice, const std::shared_ptr<AudioClip>& clip, float volume) {
     if (!Valid(voice) || !clip) return;
-    Note("shot " + std::to_string(voice) + " " + clip->Name());
+    std::string call = "shot " + std::to_string(voice) + " " + clip->Name();
+    if (volume < 1.0f) call += fmt::format(" @{:.2f}", volume);
+    Note(std::move(call));
 }
 
 void SilentAudioOutput::Stop(Voice voice) {

@@ -13,8 +13,8 @@ namespace Engine {
 class SilentAudioOutput final : public AudioOutput {
 public:
     static constexpr int MaxVoices = 64;
-    /// The latest calls, e.g. "play 0 tone loop", "shot 0 click", "stop 0"; the oldest go
-    /// beyond 4096.
+    /// The latest calls, e.g. "play 0 tone loop", "shot 0 click", "shot 0 tick @0.25" (a
+    /// one-shot below full volume), "stop 0"; the oldest go beyond 4096.
     const std::vector<std::string>& Calls() const { return m_Calls; }
 
     std::shared_ptr<AudioClip> Decode(std::span<const std::uint8_t> bytes, AudioEncoding encoding,
@@ -22,7 +22,7 @@ public:
     Voice OpenVoice() override;
     void CloseVoice(Voice voice) override;
     void Play(Voice voice, const std::shared_ptr<AudioClip>& clip, bool loop) override;
-    void PlayOneShot(Voice voice, const std::shared_ptr<AudioClip>& clip) override;
+    void PlayOneShot(Voice voice, const std::shared_ptr<AudioClip>& clip, float volume) override;
     void Stop(Voice voice) override;
     bool IsPlaying(Voice voice) const override;
 

@@ -43,8 +43,8 @@ AudioSourceCtrl& AudioManager::GetSourceCtrl(const std::string& name) {
     return ctrl;
 }
 
-void AudioManager::PlayOneShot(const std::shared_ptr<Engine::AudioClip>& clip, const std::string& name) {
-    if (clip) GetSourceCtrl(name).PlayOneShot(clip);
+void AudioManager::PlayOneShot(const std::shared_ptr<Engine::AudioClip>& clip, const std::string& name, float volume) {
+    if (clip) GetSourceCtrl(name).PlayOneShot(clip, volume);
 }
 
 void AudioManager::PlayAudioLoop(const std::shared_ptr<Engine::AudioClip>& clip, const std::string& name) {

@@ -22,7 +22,8 @@ public:
     /// The last manager created, while it lives.
     static AudioManager* Ins();
 
-    void PlayOneShot(const std::shared_ptr<Engine::AudioClip>& clip, const std::string& name);
+    /// `volume` as AudioSource::PlayOneShot takes it.
+    void PlayOneShot(const std::shared_ptr<Engine::AudioClip>& clip, const std::string& name, float volume = 1.0f);
     void PlayAudioLoop(const std::shared_ptr<Engine::AudioClip>& clip, const std::string& name);
     /// The channel `name`, made (a child object with a source and a control) on first use.
     AudioSourceCtrl& GetSourceCtrl(const std::string& name);

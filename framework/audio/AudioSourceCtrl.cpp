@@ -15,11 +15,11 @@ Engine::AudioSource& AudioSourceCtrl::Source() {
     return *m_Source;
 }
 
-void AudioSourceCtrl::PlayOneShot(const std::shared_ptr<Engine::AudioClip>& clip) {
+void AudioSourceCtrl::PlayOneShot(const std::shared_ptr<Engine::AudioClip>& clip, float volume) {
     if (!clip) return;
     const double now = Engine::Runtime::Get().GetTime().UnscaledTimeExact();
     if (now - m_LastShotTime < MinInterval) return;
-    Source().PlayOneShot(clip);
+    Source().PlayOneShot(clip, volume);
     m_LastShotTime = now;
 }
 

@@ -20,7 +20,8 @@ public:
 
     Engine::AudioSource& Source();
     /// Dropped when less than MinInterval real seconds passed since the last shot played.
-    void PlayOneShot(const std::shared_ptr<Engine::AudioClip>& clip);
+    /// `volume` as AudioSource::PlayOneShot takes it.
+    void PlayOneShot(const std::shared_ptr<Engine::AudioClip>& clip, float volume = 1.0f);
     /// Nothing for null or for the clip the source already has; otherwise loops `clip`.
     void PlayAudioLoop(const std::shared_ptr<Engine::AudioClip>& clip);
     void Stop();

@@ -13,6 +13,7 @@
 #include "game/core/GameMain.h"
 #include "game/core/MsgDispather.h"
 #include "game/core/MsgName.h"
+#include "game/core/PlayEvents.h"
 #include "game/core/ResultInfo.h"
 #include "game/core/Yielders.h"
 #include "game/gameplay/BlockItem.h"
@@ -203,6 +204,7 @@ void BallLauncherController::OnMouseUpEvent(const std::any& pointer) {
     }
     m_LauncherObject.Reset();
     MsgDispather::Instance().Dispatcher(MsgName::UpdateArrowCnt, m_LauncherCnt);
+    PlayEvents::Instance().Launched();
 }
 
 void BallLauncherController::OnFrame() {

@@ -12,6 +12,7 @@
 #include "framework/util/ObjectEx.h"
 #include "game/core/ConstData.h"
 #include "game/core/GameMain.h"
+#include "game/core/PlayEvents.h"
 #include "game/core/UidFactory.h"
 #include "game/core/Yielders.h"
 #include "game/gameplay/GroundBlockHoleItem.h"
@@ -226,6 +227,7 @@ void LauncherObject::CheckPot() {
         ShowEffect(EffectType::BallPot);
         hole->ChangeHoleMaterials();
         Haptics::Current().Play(HapticType::Selection);
+        PlayEvents::Instance().Potted();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/TextLabel.h"
+#include "game/core/PlayEvents.h"
 #include "game/core/UidFactory.h"
 #include "game/gameplay/LauncherObject.h"
 
@@ -38,6 +39,7 @@ void SplitBlockItem::OnLeaveTrigger(Engine::Collider& other) {
     LauncherObject* ball = other.Owner().GetComponent<LauncherObject>();
     if (!ball || !ball->IsActiveAndEnabled() || ball->CanNotSplit(Uid)) return;
     ball->Split(m_SplitMultiple - 1, Uid);
+    PlayEvents::Instance().Split();
     if (Engine::ParticleSystem* ps = m_SplitEffectPS.Get()) {
         ps->Stop();
         ps->Play();

@@ -6,6 +6,7 @@
 #include "game/gameplay/BlockItem.h"
 #include "game/gameplay/ColliderTriggerEffectController.h"
 #include "game/gameplay/EffectController.h"
+#include "game/gameplay/GameSoundCtrl.h"
 #include "game/gameplay/GroundBlockHoleItem.h"
 #include "game/gameplay/GroundBlockNoHoleItem.h"
 #include "game/gameplay/LauncherObject.h"
@@ -45,4 +46,5 @@ void RegisterSceneTypes() {
     RegisterType<EffectController>("EffectController");
     RegisterType<ColliderTriggerEffectController>("ColliderTriggerEffectController");
     RegisterType<Pinefold::Tumblepot::Vibration::VibrationController>("VibrationController");
+    RegisterType<GameSoundCtrl>("GameSoundCtrl");
 }

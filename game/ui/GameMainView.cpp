@@ -11,6 +11,7 @@
 #include "game/core/GameMain.h"
 #include "game/core/MsgDispather.h"
 #include "game/core/MsgName.h"
+#include "game/gameplay/GameSoundCtrl.h"
 #include "game/ui/UIEventListener.h"
 #include "game/ui/UIHelper.h"
 #include "game/ui/UIManager.h"
@@ -61,6 +62,7 @@ void GameMainView::OnCreate() {
     if (Engine::SceneObject* parent = Owner().Parent())
         if (auto* canvas = parent->GetComponent<Engine::Canvas>()) m_UICamera = canvas->WorldCamera();
     if (m_PauseBtn) m_PauseBtn->OnClick().Add({this, &GameMainView::OnPauseBtnClicked});
+    GameSoundCtrl::HookButtons(Owner());
     Subscribe(true);
 }
 

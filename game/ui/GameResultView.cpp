@@ -8,6 +8,7 @@
 #include "game/core/GameMain.h"
 #include "game/core/MsgDispather.h"
 #include "game/core/MsgName.h"
+#include "game/core/PlayEvents.h"
 #include "game/core/ResultInfo.h"
 #include "game/core/Yielders.h"
 
@@ -61,6 +62,7 @@ void GameResultView::InitView(const std::any& viewData) {
     if (m_BtnText) m_BtnText->SetText(m_IsComplete ? "NEXT" : "RETRY");
     if (m_SuccessImg) m_SuccessImg->SetActive(m_IsComplete);
     if (m_FailureImg) m_FailureImg->SetActive(!m_IsComplete);
+    PlayEvents::Instance().LevelEnded(m_IsComplete);
     if (!m_IsComplete) return;
 
     const Common::Data::LevelEntity* level = data.CurrentLevelEntity();

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Template.h"
 #include "game/core/ResourcesPath.h"
+#include "game/gameplay/GameSoundCtrl.h"
 #include "game/ui/UIViewBase.h"
 
 namespace UI {
@@ -70,6 +71,9 @@ UIViewBase* UIManager::OpenView(UIViewFlag flag, const std::any& param, UIViewTy
         Engine::SceneObject::Destroy(instance);
         return nullptr;
     }
+    // Every press in a view is heard; a view's own handlers come first (its sound switch
+    // turns the sound on before the click that confirms it).
+    GameSoundCtrl::HookButtons(*instance);
     view->InitView(param);
     view->SetCloseAction([this, flag, ref = Engine::Ref<Engine::SceneObject>(instance)] {
         // Only this very instance: a stale action must not close a later view of the flag.

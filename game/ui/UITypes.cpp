@@ -7,6 +7,7 @@
 #include "game/ui/GameResultView.h"
 #include "game/ui/NoDrawGraphic.h"
 #include "game/ui/ShapeImage.h"
+#include "game/ui/SoundSwitch.h"
 #include "game/ui/UIArrowCntObjectCtrl.h"
 #include "game/ui/UIEventListener.h"
 #include "game/ui/UISplitTipsView.h"
@@ -24,4 +25,5 @@ void RegisterUITypes() {
     RegisterType<UI::NoDrawGraphic>("NoDrawGraphic");
     RegisterType<UI::ShapeImage>("ShapeImage");
     RegisterType<UI::UISplitTipsView>("UISplitTipsView");
+    RegisterType<UI::SoundSwitch>("SoundSwitch");
 }

@@ -1,8 +1,9 @@
 // Synthesises the game's sounds and writes them as WAV files (44.1 kHz, 16-bit, mono):
 //   tumblepot_sounds OUTPUT_FOLDER
 // All of them are one small family: struck tones (a sine with a few partials under an
-// exponential decay), shaped noise for the physical parts, a gentle low-pass over everything
-// and each sound peaked at -6 dBFS so several can mix without clipping. The output depends on
+// exponential decay), shaped noise for the physical parts, a gentle low-pass and a smooth
+// fade-out over everything, and each sound peaked at -6 dBFS so several can mix without
+// clipping (the game sets how loud each plays). The output depends on
 // this file alone (a fixed noise seed, no clock), so the committed files are reproduced byte
 // for byte and a test checks that they are.
 #include <algorithm>
@@ -80,13 +81,16 @@ Samples Thump(Noise& noise, double seconds, double cutoff, double attack, double
     return out;
 }
 
-/// The family's finish: a gentle low-pass, a short fade at the end, the peak at -6 dBFS.
+/// The family's finish: a gentle low-pass, a fade over the last quarter (5 to 80 ms), the
+/// peak at -6 dBFS. The tails still ring 25 to 35 dB below the peak where a sound's length
+/// ends: a fade of a few milliseconds there is heard as a cut, a raised cosine this long is not.
 void Finish(Samples& s, double cutoff = 9000) {
     const double a = 1.0 - std::exp(-2 * Pi * cutoff / Rate);
     double y = 0;
     for (double& v : s) v = (y += a * (v - y));
-    const std::size_t fade = std::min<std::size_t>(s.size(), Rate / 200);
-    for (std::size_t i = 0; i < fade; ++i) s[s.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(fade);
+    const std::size_t fade = std::min(s.size(), std::clamp<std::size_t>(s.size() / 4, Rate / 200, Rate * 2 / 25));
+    for (std::size_t i = 0; i < fade; ++i)
+        s[s.size() - 1 - i] *= 0.5 - 0.5 * std::cos(Pi * static_cast<double>(i) / static_cast<double>(fade));
     double peak = 0;
     for (double v : s) peak = std::max(peak, std::fabs(v));
     if (peak > 0)

@@ -7,6 +7,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Engine {
 namespace {
 
@@ -89,11 +92,19 @@ void MixerAudioOutput::Play(Voice voice, const std::shared_ptr<AudioClip>& clip,
         Log::Warningf("audio: '{}' did not play: {}", clip->Name(), Mix_GetError());
 }
 
-void MixerAudioOutput::PlayOneShot(Voice voice, const std::shared_ptr<AudioClip>& clip) {
+void MixerAudioOutput::PlayOneShot(Voice voice, const std::shared_ptr<AudioClip>& clip, float volume) {
     if (!Valid(voice) || !clip || clip->Decoder() != Id()) return;
-    // The free channel above the voices that has waited longest; a busy mixer drops the shot.
-    const int channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(clip->Data()), 0);
-    if (channel < 0) {
+    // The first free channel above the voices, as the mixer itself would pick; its volume is
+    // set before the shot starts, so no part of it is mixed at the last shot's volume. Only
+    // this thread starts channels, so a channel found free stays free until played.
+    int channel = Voices;
+    while (channel < AllChannels && Mix_Playing(channel)) ++channel;
+    if (channel == AllChannels) {
+        Log::Warningf("audio: one-shot '{}' dropped: all {} shot channels are busy", clip->Name(), ShotChannels);
+        return;
+    }
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(clip->Data()), 0) < 0) {
         Log::Warningf("audio: one-shot '{}' dropped: {}", clip->Name(), Mix_GetError());
         return;
     }

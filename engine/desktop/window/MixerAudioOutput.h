@@ -27,7 +27,7 @@ public:
     Voice OpenVoice() override;
     void CloseVoice(Voice voice) override;
     void Play(Voice voice, const std::shared_ptr<AudioClip>& clip, bool loop) override;
-    void PlayOneShot(Voice voice, const std::shared_ptr<AudioClip>& clip) override;
+    void PlayOneShot(Voice voice, const std::shared_ptr<AudioClip>& clip, float volume) override;
     void Stop(Voice voice) override;
     bool IsPlaying(Voice voice) const override;
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -72,6 +73,23 @@ TEST_F(AudioChannels, OneShotsKeepTheirIntervalPerChannel) {
     EXPECT_EQ(Calls().size() - before, 2u);
     audio.PlayOneShot(nullptr, "left");  // an absent clip is ignored
     EXPECT_EQ(Calls().size() - before, 2u);
+}
+
+TEST_F(AudioChannels, AOneShotPlaysAtItsVolumeHeldBetweenSilenceAndFull) {
+    AudioManager& audio = SceneObject::Create("Audio")->AddComponent<AudioManager>();
+    audio.GetSourceCtrl("sfx").MinInterval = 0.0f;
+    const auto tick = Clip("tick");
+    struct Case {
+        float volume;
+        const char* call;
+    };
+    // A volume that is not a number must not reach the device as whatever it happens to read.
+    for (const Case c : {Case{1.0f, "shot 0 tick"}, Case{0.25f, "shot 0 tick @0.25"}, Case{0.0f, "shot 0 tick @0.00"},
+                         Case{-3.0f, "shot 0 tick @0.00"}, Case{7.0f, "shot 0 tick"},
+                         Case{std::numeric_limits<float>::quiet_NaN(), "shot 0 tick @0.00"}}) {
+        audio.PlayOneShot(tick, "sfx", c.volume);
+        EXPECT_EQ(Calls().back(), c.call) << c.volume;
+    }
 }
 
 TEST_F(AudioChannels, MusicIsNotRestartedByTheClipItPlays) {

@@ -73,6 +73,47 @@ TEST(MixerAudioOutput, AToneOnAChannelReachesTheDevice) {
     ::unsetenv("SDL_AUDIODRIVER");
 }
 
+TEST(MixerAudioOutput, AOneShotAtHalfVolumeReachesTheDeviceAtHalfItsSamples) {
+    TestSupport::ScratchDir dir("mixer_volume");
+    const std::string out = (dir / "out.raw").string();
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+    Engine::RegisterCoreTypes();
+    Engine::Runtime rt;
+    {
+        auto previous = Engine::AudioOutput::SetCurrent(Engine::MixerAudioOutput::Open(48000));
+        ASSERT_NE(dynamic_cast<Engine::MixerAudioOutput*>(&Engine::AudioOutput::Current()), nullptr);
+        std::vector<std::int16_t> tone;
+        for (int i = 0; i < 4800; ++i) tone.insert(tone.end(), 2, static_cast<std::int16_t>(1000 + (i % 97) * 211));
+        const auto clip = Engine::AudioOutput::Current().Decode(Engine::WaveFile::Encode(tone, 48000, 2),
+                                                                Engine::AudioEncoding::Wav, "tone");
+        {
+            std::lock_guard lock(s_Mutex);
+            s_Done = 0;
+        }
+        Mix_ChannelFinished(&ChannelFinished);
+        auto& audio = Engine::SceneObject::Create("Audio")->AddComponent<Vesk::AudioManager>();
+        audio.PlayOneShot(clip, "sfx", 0.5f);
+        {
+            std::unique_lock lock(s_Mutex);
+            ASSERT_TRUE(s_Finished.wait_for(lock, std::chrono::seconds(20), [] { return s_Done > 0; }));
+        }
+        Mix_ChannelFinished(nullptr);
+        Engine::AudioOutput::SetCurrent(std::move(previous));
+        std::ifstream file(out, std::ios::binary);
+        const std::vector<char> raw((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const auto* samples = reinterpret_cast<const std::int16_t*>(raw.data());
+        const std::vector<std::int16_t> written(samples, samples + raw.size() / 2);
+        // The mixer scales each sample by 64 of its 128 steps, rounding toward zero.
+        std::vector<std::int16_t> half(tone.size());
+        std::transform(tone.begin(), tone.end(), half.begin(), [](std::int16_t v) { return static_cast<std::int16_t>(v * 64 / 128); });
+        EXPECT_NE(std::search(written.begin(), written.end(), half.begin(), half.end()), written.end());
+        EXPECT_EQ(std::search(written.begin(), written.end(), tone.begin(), tone.end()), written.end()) << "at full volume";
+    }
+    ::unsetenv("SDL_AUDIODRIVER");
+}
+
 TEST(MixerAudioOutput, BrokenBytesAreAFormatErrorNamingTheClip) {
     TestSupport::ScratchDir dir("mixer_broken");
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
