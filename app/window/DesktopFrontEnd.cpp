@@ -132,6 +132,8 @@ private:
         AudioScope(const AudioScope&) = delete;
         AudioScope& operator=(const AudioScope&) = delete;
         std::unique_ptr<Engine::AudioOutput> Previous;
+    };
+
     /// The GPU draws render targets while the window is open; the device before it comes back
     /// after (before the GL context goes).
     struct GraphicsScope {
