@@ -61,15 +61,18 @@ int main() {
     auto bonus = std::make_shared<Scoreboard>();
     scored.AddListener(std::weak_ptr<Scoreboard>(bonus), &Scoreboard::Add);  // dropped once bonus is gone
 
+    int comboHits = 0;
     {
         ComboMeter combo(scored);
-        scored.Dispatch(10);
-        Examples::Expect("combo hits", combo.hits, 1);
-    }  // the combo meter disconnects here
+        scored.Dispatch(10);  // the board, the bonus and the meter
+        comboHits = combo.hits;
+    }  // the meter disconnects here
 
     bonus.reset();
     scored.Dispatch(5);  // the board only: the meter and the bonus are gone
+    // board.total == 15, comboHits == 1
     // [/doc:signal]
+    Examples::Expect("combo hits", comboHits, 1);
     Examples::Expect("board total", board.total, 15);
     Examples::Expect("listeners left", scored.ListenerCount(), 1u);
 
