@@ -3,7 +3,8 @@
 #  - cmake --install into a scratch prefix; the installed game runs from any folder and finds
 #    its resources and its window module;
 #  - an out-of-tree project finds the libraries with find_package, compiles every installed
-#    header and runs a program that uses each library;
+#    header and runs a program that uses each library, and an example of each library's
+#    documentation;
 #  - cpack builds the .deb: its files, its declared dependencies, and the game run from the
 #    unpacked package;
 #  - the committed icons are what the icon program draws.
@@ -32,11 +33,18 @@ for f in include/tumblepot/engine/desktop include/tumblepot/engine/physics/Physi
 done
 
 headers=$(cd "$prefix/include/tumblepot" && find . -name '*.h' | sed 's|^\./||' | sort | tr '\n' ';' | sed 's/;$//')
+# One example of each library's documentation, built against the install as a user builds it.
+examples=(framework/Signals utility/DateTimeZones components/SlabCut)
 cmake -S "$source/tests/packaging/consumer" -B "$scratch/consumer" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_PREFIX_PATH="$prefix" -DTUMBLEPOT_HEADERS="$headers" >"$scratch/consumer.log" 2>&1 &&
+    -DCMAKE_PREFIX_PATH="$prefix" -DTUMBLEPOT_HEADERS="$headers" \
+    -DTUMBLEPOT_EXAMPLES_DIR="$source/examples" -DTUMBLEPOT_EXAMPLES="$(IFS=';'; echo "${examples[*]}")" \
+    >"$scratch/consumer.log" 2>&1 &&
     cmake --build "$scratch/consumer" >>"$scratch/consumer.log" 2>&1 ||
     { cat "$scratch/consumer.log"; say "the consumer project does not build against the install"; }
 [ -x "$scratch/consumer/consumer" ] && expect 0 "engine 0.8, framework 5, utility cG90, components newer" "$scratch/consumer/consumer"
+for e in "${examples[@]}"; do
+    [ -x "$scratch/consumer/example_${e#*/}" ] && expect 0 "example passed" "$scratch/consumer/example_${e#*/}"
+done
 
 (cd "$build" && cpack -G DEB -B "$scratch/deb" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; say "cpack -G DEB"; }
 deb=$(ls "$scratch"/deb/tumblepot_*.deb 2>/dev/null | head -1)
