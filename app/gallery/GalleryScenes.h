@@ -8,6 +8,7 @@ namespace Gallery {
 void AddComponentScenes(Catalog& catalog);
 void AddFrameworkServiceScenes(Catalog& catalog);
 void AddUtilityScenePartScenes(Catalog& catalog);
+void AddUtilityCoreScenes(Catalog& catalog);
 void AddFrameworkEventScenes(Catalog& catalog);
 
 }  // namespace Gallery
