@@ -29,6 +29,7 @@ const Catalog& BuiltIn() {
         AddComponentScenes(c);
         AddFrameworkServiceScenes(c);
         AddUtilityScenePartScenes(c);
+        AddUtilityCoreScenes(c);
         AddFrameworkEventScenes(c);
         AddSceneComponentScenes(c);
         AddFrameworkUiScenes(c);

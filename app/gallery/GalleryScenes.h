@@ -8,6 +8,7 @@ namespace Gallery {
 void AddComponentScenes(Catalog& catalog);
 void AddFrameworkServiceScenes(Catalog& catalog);
 void AddUtilityScenePartScenes(Catalog& catalog);
+void AddUtilityCoreScenes(Catalog& catalog);
 void AddFrameworkEventScenes(Catalog& catalog);
 // The slab, drag and drop, path following, captures and the camera view (scenes/SlabScene.cpp).
 void AddSceneComponentScenes(Catalog& catalog);

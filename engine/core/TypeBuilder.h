@@ -14,6 +14,17 @@ namespace Engine {
 
 class Object;
 
+namespace TypeBuilderDetail {
+template <typename M>
+struct RefTarget {
+    using Type = void;
+};
+template <typename X>
+struct RefTarget<Ref<X>> {
+    using Type = X;
+};
+}  // namespace TypeBuilderDetail
+
 /// Fluent description of a type: `RegisterType<Ball>("Ball").Base<Behaviour>().Field("m_Speed", &Ball::m_Speed);`
 /// Classes with private fields describe themselves in a static `Describe(TypeBuilder<Self>&)`.
 template <typename T>
@@ -51,6 +62,15 @@ public:
         f.Copy = [member](const void* src, void* dst, const CloneMap& map) {
             FieldTraits<M>::Copy(static_cast<const T*>(src)->*member, static_cast<T*>(dst)->*member, map);
         };
+        if constexpr (!std::is_void_v<typename TypeBuilderDetail::RefTarget<M>::Type>) {
+            using X = typename TypeBuilderDetail::RefTarget<M>::Type;
+            f.AssignReference = [member](void* obj, Object* target) {
+                X* typed = dynamic_cast<X*>(target);
+                if (!typed) return false;
+                static_cast<T*>(obj)->*member = Ref<X>(typed);
+                return true;
+            };
+        }
         m_Info.Fields.push_back(std::move(f));
         return *this;
     }
@@ -66,7 +86,8 @@ public:
         m_Info.Methods.push_back({std::move(name), std::move(marks),
                                   [fn = std::move(fn)](void* obj, const std::vector<std::any>& args) {
                                       return fn(*static_cast<T*>(obj), args);
-                                  }});
+                                  },
+                                  {}});
         return *this;
     }
 
@@ -75,7 +96,27 @@ public:
         m_Info.Properties.push_back({std::move(name), std::move(marks),
                                      [get = std::move(get)](void* obj, const std::vector<std::any>&) {
                                          return get(*static_cast<T*>(obj));
-                                     }});
+                                     },
+                                     {}});
+        return *this;
+    }
+
+    /// A property that can be read and written; `set` throws InvalidCastError on a wrong box.
+    template <typename V>
+    TypeBuilder& Property(std::string name, std::function<V(const T&)> get, std::function<void(T&, V)> set,
+                          MarkList marks = {}) {
+        if (!m_Active) return *this;
+        MemberInfo p{std::move(name), std::move(marks),
+                     [get = std::move(get)](void* obj, const std::vector<std::any>&) {
+                         return std::any(get(*static_cast<const T*>(obj)));
+                     },
+                     {}};
+        p.Set = [set = std::move(set), propertyName = p.Name](void* obj, const std::any& value) {
+            const V* v = std::any_cast<V>(&value);
+            if (!v) throw InvalidCastError("property " + propertyName + " cannot take a value of this type");
+            set(*static_cast<T*>(obj), *v);
+        };
+        m_Info.Properties.push_back(std::move(p));
         return *this;
     }
 

@@ -32,6 +32,9 @@ struct FieldInfo {
     std::function<void(void*, const std::any&)> Set;  ///< throws InvalidCastError on a wrong box
     std::function<void(void*, const nlohmann::json&, TemplateReader&)> Read;
     std::function<void(const void*, void*, const CloneMap&)> Copy;
+    /// Reference fields (Ref<T>) only: points the field at `target` when it is a T and
+    /// answers whether it did; empty for other fields.
+    std::function<bool(void*, Object*)> AssignReference;
 
     template <typename M>
     const M* FindMark() const;
@@ -42,6 +45,7 @@ struct MemberInfo {
     std::string Name;
     MarkList Marks;
     std::function<std::any(void*, const std::vector<std::any>&)> Invoke;  ///< methods; properties get
+    std::function<void(void*, const std::any&)> Set;  ///< properties that can be written; else empty
 };
 
 /// One named value of a registered enumeration.

@@ -1,5 +1,7 @@
 #include "engine/render/Tilemap.h"
 
+#include "engine/render/ITilemap.h"
+
 #include "engine/core/Error.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
@@ -15,8 +17,20 @@ std::shared_ptr<TileBase> Tilemap::GetTile(Vec3Int cell) const {
 }
 
 void Tilemap::SetTile(Vec3Int cell, std::shared_ptr<TileBase> tile) {
-    if (tile) m_Cells[cell] = std::move(tile);
-    else m_Cells.erase(cell);
+    if (!tile) {
+        m_Cells.erase(cell);
+        return;
+    }
+    m_Cells[cell] = tile;
+    if (m_Refreshing) return;
+    // The local share keeps the tile alive should its callback clear its own cell.
+    m_Refreshing = true;
+    struct Done {
+        bool& Flag;
+        ~Done() { Flag = false; }
+    } done{m_Refreshing};
+    ITilemap view(*this);
+    tile->RefreshTile(cell, view);
 }
 
 BoundsInt Tilemap::CellBounds() const {

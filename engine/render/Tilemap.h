@@ -16,7 +16,7 @@ class Tilemap final : public Renderer {
 public:
     std::shared_ptr<TileBase> GetTile(Vec3Int cell) const;
     bool HasTile(Vec3Int cell) const { return m_Cells.contains(cell); }
-    /// Null clears the cell.
+    /// Null clears the cell. A tile put in calls its RefreshTile with this map.
     void SetTile(Vec3Int cell, std::shared_ptr<TileBase> tile);
     void ClearAllTiles() { m_Cells.clear(); }
     int TileCount() const { return static_cast<int>(m_Cells.size()); }
@@ -45,6 +45,7 @@ private:
     std::map<Vec3Int, std::shared_ptr<TileBase>> m_Cells;
     Vec3 m_CellSize{1, 1, 0};
     Color m_Color = Color::White();
+    bool m_Refreshing = false;  // a tile's RefreshTile runs
 };
 
 }  // namespace Engine

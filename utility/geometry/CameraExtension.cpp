@@ -1,9 +1,12 @@
 #include "utility/geometry/CameraExtension.h"
 
+#include "engine/core/Error.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture2D.h"
 
 #include <cmath>
 
@@ -56,6 +59,52 @@ std::array<double, 4> CameraExtension::GetZBufferParams(const Engine::Camera& ca
     if (f == 0 || n == 0) return {0, 0, 0, 0};
     if (reversedDepth) return {f / n - 1, 1, 1 / n - 1 / f, 1 / f};
     return {1 - f / n, f / n, 1 / f - 1 / n, 1 / n};
+}
+
+namespace {
+
+/// Puts back the camera's target and the read source, however the capture ends.
+class CaptureTargets {
+public:
+    explicit CaptureTargets(Engine::Camera& camera)
+        : m_Camera(camera), m_CameraTarget(camera.TargetTexture()), m_Active(Engine::RenderTexture::Active()) {}
+    ~CaptureTargets() {
+        m_Camera.SetTargetTexture(m_CameraTarget);
+        Engine::RenderTexture::SetActive(m_Active);
+    }
+    CaptureTargets(const CaptureTargets&) = delete;
+    CaptureTargets& operator=(const CaptureTargets&) = delete;
+
+private:
+    Engine::Camera& m_Camera;
+    std::shared_ptr<Engine::RenderTexture> m_CameraTarget;
+    std::shared_ptr<Engine::RenderTexture> m_Active;
+};
+
+bool CapturableSide(float side) { return std::isfinite(side) && side >= 1 && side <= Engine::Texture2D::MaxSize; }
+
+}  // namespace
+
+std::shared_ptr<Engine::Texture2D> CameraExtension::Capture(Engine::Camera& camera, Engine::Rect rect) {
+    if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !CapturableSide(rect.width) || !CapturableSide(rect.height))
+        throw Engine::ArgumentOutOfRangeError("CameraExtension::Capture: rect must be finite, its sides 1 to " +
+                                              std::to_string(Engine::Texture2D::MaxSize) + " pixels");
+    auto texture = std::make_shared<Engine::Texture2D>(static_cast<int>(rect.width), static_cast<int>(rect.height),
+                                                       Engine::TextureFormat::RGB24, false);
+    {
+        CaptureTargets restore(camera);
+        auto target = std::make_shared<Engine::RenderTexture>(Engine::Screen::Width(), Engine::Screen::Height(), 0);
+        camera.SetTargetTexture(target);
+        camera.Render();
+        Engine::RenderTexture::SetActive(target);
+        texture->ReadPixels(rect, 0, 0);
+    }
+    texture->Apply();
+    return texture;
+}
+
+std::shared_ptr<Engine::Texture2D> CameraExtension::Capture(Engine::Camera& camera) {
+    return Capture(camera, {0, 0, static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height())});
 }
 
 }  // namespace Orlo::Extension

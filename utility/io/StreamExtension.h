@@ -1,6 +1,8 @@
 #pragma once
 
 #include "utility/extension/TextEncoding.h"
+#include "utility/io/StreamTextReader.h"
+#include "utility/io/StreamTextWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +21,15 @@ namespace Orlo::Extension {
 /// messages below.
 struct StreamExtension {
     static constexpr std::size_t ChunkSize = 4096;
+
+    /// A text reader or writer over the stream, in `encoding` (UTF-8 by default);
+    /// "Stream does not support reading." / "Stream does not support writing." for a failed stream.
+    static StreamTextReader GetReader(std::istream& stream, const TextEncoding& encoding = TextEncoding::Default()) {
+        return StreamTextReader(stream, encoding);
+    }
+    static StreamTextWriter GetWriter(std::ostream& stream, const TextEncoding& encoding = TextEncoding::Default()) {
+        return StreamTextWriter(stream, encoding);
+    }
 
     /// The rest of the stream as text in `encoding` (UTF-8 by default), decoded from exactly
     /// the bytes read. "Can not read stream, source.CanRead == false" for a failed stream.

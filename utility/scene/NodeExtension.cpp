@@ -1,5 +1,6 @@
 #include "utility/scene/NodeExtension.h"
 
+#include "engine/core/Error.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -7,6 +8,7 @@
 #include "engine/render/Screen.h"
 
 #include <cmath>
+#include <string>
 
 namespace Orlo::Extension {
 
@@ -25,6 +27,17 @@ Engine::Transform& WithLocalPosition(Engine::Transform& t, Fn&& change) {
     Engine::Vec3 p = t.LocalPosition();
     change(p);
     t.SetLocalPosition(p);
+    return t;
+}
+
+template <bool World>
+Engine::Transform& WithRotation(Engine::Transform& t, float Engine::Quat::*component, float v) {
+    if (!std::isfinite(v))
+        throw Engine::ArgumentOutOfRangeError("NodeExtension: a rotation component must be finite, not " + std::to_string(v));
+    Engine::Quat q = World ? t.Rotation() : t.LocalRotation();
+    q.*component = v;
+    if constexpr (World) t.SetRotation(q);
+    else t.SetLocalRotation(q);
     return t;
 }
 
@@ -51,6 +64,15 @@ Engine::Transform& NodeExtension::SetLocalPositionY(Engine::Transform& t, float 
 Engine::Transform& NodeExtension::SetLocalPositionZ(Engine::Transform& t, float v) {
     return WithLocalPosition(t, [v](auto& p) { p.z = v; });
 }
+
+Engine::Transform& NodeExtension::SetRotationX(Engine::Transform& t, float v) { return WithRotation<true>(t, &Engine::Quat::x, v); }
+Engine::Transform& NodeExtension::SetRotationY(Engine::Transform& t, float v) { return WithRotation<true>(t, &Engine::Quat::y, v); }
+Engine::Transform& NodeExtension::SetRotationZ(Engine::Transform& t, float v) { return WithRotation<true>(t, &Engine::Quat::z, v); }
+Engine::Transform& NodeExtension::SetRotationW(Engine::Transform& t, float v) { return WithRotation<true>(t, &Engine::Quat::w, v); }
+Engine::Transform& NodeExtension::SetLocalRotationX(Engine::Transform& t, float v) { return WithRotation<false>(t, &Engine::Quat::x, v); }
+Engine::Transform& NodeExtension::SetLocalRotationY(Engine::Transform& t, float v) { return WithRotation<false>(t, &Engine::Quat::y, v); }
+Engine::Transform& NodeExtension::SetLocalRotationZ(Engine::Transform& t, float v) { return WithRotation<false>(t, &Engine::Quat::z, v); }
+Engine::Transform& NodeExtension::SetLocalRotationW(Engine::Transform& t, float v) { return WithRotation<false>(t, &Engine::Quat::w, v); }
 
 namespace {
 

@@ -28,6 +28,27 @@ struct NodeExtension {
     static float GetLocalPositionX(const Engine::Transform& t) { return t.LocalPosition().x; }
     static float GetLocalPositionY(const Engine::Transform& t) { return t.LocalPosition().y; }
     static float GetLocalPositionZ(const Engine::Transform& t) { return t.LocalPosition().z; }
+    /// One raw component of the world (or local) rotation quaternion, the other three kept.
+    /// The transform keeps its rotations unit length, so the quaternion set is normalised
+    /// (all four components zero give the identity) and a component reads back as its share
+    /// of that unit quaternion. A component that is not finite is refused with
+    /// Engine::ArgumentOutOfRangeError before anything changes.
+    static Engine::Transform& SetRotationX(Engine::Transform& t, float v);
+    static Engine::Transform& SetRotationY(Engine::Transform& t, float v);
+    static Engine::Transform& SetRotationZ(Engine::Transform& t, float v);
+    static Engine::Transform& SetRotationW(Engine::Transform& t, float v);
+    static Engine::Transform& SetLocalRotationX(Engine::Transform& t, float v);
+    static Engine::Transform& SetLocalRotationY(Engine::Transform& t, float v);
+    static Engine::Transform& SetLocalRotationZ(Engine::Transform& t, float v);
+    static Engine::Transform& SetLocalRotationW(Engine::Transform& t, float v);
+    static float GetRotationX(const Engine::Transform& t) { return t.Rotation().x; }
+    static float GetRotationY(const Engine::Transform& t) { return t.Rotation().y; }
+    static float GetRotationZ(const Engine::Transform& t) { return t.Rotation().z; }
+    static float GetRotationW(const Engine::Transform& t) { return t.Rotation().w; }
+    static float GetLocalRotationX(const Engine::Transform& t) { return t.LocalRotation().x; }
+    static float GetLocalRotationY(const Engine::Transform& t) { return t.LocalRotation().y; }
+    static float GetLocalRotationZ(const Engine::Transform& t) { return t.LocalRotation().z; }
+    static float GetLocalRotationW(const Engine::Transform& t) { return t.LocalRotation().w; }
     /// One world Euler angle in degrees; the other two kept.
     static Engine::Transform& SetEulerAnglesX(Engine::Transform& t, float v);
     static Engine::Transform& SetEulerAnglesY(Engine::Transform& t, float v);

@@ -2,6 +2,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/RectTransform.h"
 #include "utility/geometry/CameraExtension.h"
 #include "utility/geometry/ColorExtension.h"
@@ -176,6 +179,65 @@ TEST(UiRectExtension, StretchOffsetsFollowTheirSigns) {
     EXPECT_EQ(r.AnchorMin(), (Engine::Vec2{1, 1}));
     UiRectExtension::SetAnchor(r, static_cast<AnchorType>(99));
     EXPECT_EQ(r.AnchorMax(), (Engine::Vec2{1, 1}));
+}
+
+}  // namespace GeometryExtensionTests
+
+namespace GeometryExtensionTests {
+
+/// Draws a picture where each pixel tells its place: red = x, green = y (mod 256).
+struct PlaceHook {
+    PlaceHook() {
+        Engine::RenderTexture::SetRenderHook([this](const Engine::Camera&, Engine::RenderTexture& target) {
+            ++Renders;
+            Size = {static_cast<float>(target.Width()), static_cast<float>(target.Height())};
+            for (int y = 0; y < target.Height(); ++y)
+                for (int x = 0; x < target.Width(); ++x)
+                    target.Pixels().SetPixel(x, y, Engine::Color((x % 256) / 255.0f, (y % 256) / 255.0f, 0.5f));
+            target.Pixels().Apply();
+        });
+    }
+    ~PlaceHook() { Engine::RenderTexture::SetRenderHook({}); }
+    int Renders = 0;
+    Engine::Vec2 Size;
+};
+
+TEST(CameraExtension, CaptureReadsTheCamerasPictureInTheRectangleAndPutsTargetsBack) {
+    Engine::Runtime runtime;
+    auto& cam = Engine::SceneObject::Create("Cam")->AddComponent<Engine::Camera>();
+    auto own = std::make_shared<Engine::RenderTexture>(8, 8);
+    auto active = std::make_shared<Engine::RenderTexture>(4, 4);
+    cam.SetTargetTexture(own);
+    Engine::RenderTexture::SetActive(active);
+    PlaceHook hook;
+
+    const auto shot = CameraExtension::Capture(cam, {100, 200, 30, 20});
+    EXPECT_EQ(hook.Renders, 1);
+    EXPECT_EQ(hook.Size, Engine::Vec2(static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height())));
+    ASSERT_EQ(shot->Width(), 30);
+    ASSERT_EQ(shot->Height(), 20);
+    EXPECT_EQ(shot->Format(), Engine::TextureFormat::RGB24);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{29, 19}, std::pair{7, 11}}) {
+        const Engine::Color c = shot->GetPixel(x, y);
+        EXPECT_NEAR(c.r * 255, 100 + x, 0.5f) << x << "," << y;
+        EXPECT_NEAR(c.g * 255, 200 + y, 0.5f) << x << "," << y;
+    }
+    EXPECT_EQ(cam.TargetTexture(), own);
+    EXPECT_EQ(Engine::RenderTexture::Active(), active);
+
+    // Off the screen's edge stays black.
+    const auto edge = CameraExtension::Capture(cam, {static_cast<float>(Engine::Screen::Width()) - 2, 0, 4, 1});
+    EXPECT_GT(edge->GetPixel(1, 0).b, 0.4f);
+    EXPECT_EQ(edge->GetPixel(2, 0).b, 0.0f);
+    EXPECT_EQ(CameraExtension::Capture(cam)->Width(), Engine::Screen::Width());
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (Engine::Rect bad : {Engine::Rect{0, 0, 0, 10}, Engine::Rect{0, 0, 10, 0.5f}, Engine::Rect{nan, 0, 10, 10},
+                             Engine::Rect{0, 0, 1e9f, 10}, Engine::Rect{0, 0, 10, -3}})
+        EXPECT_THROW(CameraExtension::Capture(cam, bad), Engine::ArgumentOutOfRangeError);
+    EXPECT_EQ(hook.Renders, 3);
+    EXPECT_EQ(cam.TargetTexture(), own);
+    Engine::RenderTexture::SetActive(nullptr);
 }
 
 }  // namespace GeometryExtensionTests

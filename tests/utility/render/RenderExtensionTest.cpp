@@ -6,6 +6,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/ITilemap.h"
 #include "engine/render/Tile.h"
 #include "engine/render/Tilemap.h"
 #include "utility/render/MaterialExtension.h"
@@ -52,6 +53,52 @@ TEST(TilemapExtension, UsedTilesComeInTheBoundsOrderAndTilesCompareByIdentityOrC
     EXPECT_TRUE(TilemapExtension::IsTile(map, {2, 1, 0}, plain.get(), sameColour));
     TilemapExtension::ClearTile(map, {0, 0, 0});
     EXPECT_TRUE(TilemapExtension::IsTile(map, {0, 0, 0}, nullptr));
+}
+
+/// Clears the cells beside it and records what its callback saw of the map.
+class Eraser : public Tile {
+public:
+    using Tile::Tile;
+    std::vector<Vec3Int> Seen;
+    int Calls = 0;
+    bool SawItself = false;
+    void RefreshTile(Vec3Int cell, ITilemap& map) override {
+        ++Calls;
+        SawItself = TilemapExtension::IsTile(map, cell, this);
+        for (Vec3Int side : {Vec3Int{cell.x - 1, cell.y, cell.z}, Vec3Int{cell.x + 1, cell.y, cell.z}})
+            TilemapExtension::ClearTile(map, side);
+        // A change from inside a callback calls no callback: this is not called again.
+        map.SetTile({cell.x, cell.y + 5, cell.z}, map.GetTile(cell));
+        Seen.clear();
+        for (const auto& [c, tile] : TilemapExtension::GetUsedTiles(map)) Seen.push_back(c);
+    }
+};
+
+TEST(TilemapExtension, TileCallbacksReadAndChangeTheirMapThroughItsView) {
+    Runtime runtime;
+    auto& map = SceneObject::Create("Map")->AddComponent<Tilemap>();
+    auto plain = std::make_shared<Tile>(Color::Blue());
+    for (int x = 0; x < 4; ++x) map.SetTile({x, 0, 0}, plain);
+    auto eraser = std::make_shared<Eraser>(Color::Red());
+    map.SetTile({1, 0, 0}, eraser);
+    EXPECT_EQ(eraser->Calls, 1);
+    EXPECT_TRUE(eraser->SawItself);
+    EXPECT_EQ(eraser->Seen, (std::vector<Vec3Int>{{1, 0, 0}, {3, 0, 0}, {1, 5, 0}}));
+    EXPECT_EQ(map.TileCount(), 3);
+    ITilemap view(map);
+    EXPECT_EQ(TilemapExtension::GetUsedTiles<Eraser>(view).size(), 2u);
+    EXPECT_EQ(&view.Component(), &map);
+    const TileComparer blue = [](const TileBase* a, const TileBase*) { return a && a->TileColor() == Color::Blue(); };
+    EXPECT_TRUE(TilemapExtension::IsTile(view, {3, 0, 0}, nullptr, blue));
+    EXPECT_FALSE(TilemapExtension::IsTile(view, {3, 0, 0}, eraser.get()));
+    // A callback that clears its own cell leaves the map without it and nothing dangling.
+    class Vanishing : public Tile {
+    public:
+        using Tile::Tile;
+        void RefreshTile(Vec3Int cell, ITilemap& m) override { TilemapExtension::ClearTile(m, cell); }
+    };
+    map.SetTile({7, 7, 0}, std::make_shared<Vanishing>(Color::Green()));
+    EXPECT_FALSE(map.HasTile({7, 7, 0}));
 }
 
 TEST(BoundsExtension, ChildBoundsMeetTheParentsInWorldSpace) {
