@@ -15,6 +15,8 @@
 #include "game/ui/GameServicesWiring.h"
 #include "tools/AutoPlayer.h"
 
+#include <chrono>
+
 namespace Tools {
 
 namespace {
@@ -22,6 +24,12 @@ namespace {
 // A turn lasts at most a few seconds of rolling and braking; this bounds a broken level.
 constexpr long FramesPerLaunch = 60 * 15;
 constexpr long FramesOverhead = 60 * 6;
+
+LevelRunner::Totals g_Spent;
+
+double Since(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
 
 void FreshGame() {
     SingletonRegistry::DestroyAllForTests();
@@ -31,6 +39,8 @@ void FreshGame() {
 
 /// One fresh game that plays `entries` in order; one outcome per entry.
 std::vector<PlayOutcome> RunGame(const std::vector<AutoPlayer::Entry>& entries, bool waitForResult) {
+    const auto started = std::chrono::steady_clock::now();
+    ++g_Spent.Plays;
     FreshGame();
     // The enter view builds the stored level: start on the first one, no extra build.
     Engine::StoredSettings::Instance().SetInt(ConstData::StageID, static_cast<int>(entries.front().Level));
@@ -47,23 +57,32 @@ std::vector<PlayOutcome> RunGame(const std::vector<AutoPlayer::Entry>& entries, 
         for (const AutoPlayer::Entry& e : entries)
             limit += FramesOverhead + FramesPerLaunch * static_cast<long>(e.Launches.size() + 1);
         long frame = 0;
+        bool playing = false;
         for (; frame < limit && !bot.Finished(); ++frame) {
             bot.Step(runtime);
+            if (!playing && !bot.Outcomes().empty() && bot.Outcomes().front().Started) {
+                playing = true;
+                g_Spent.StartSeconds += Since(started);
+            }
             runtime.Tick(LevelRunner::FrameDelta);
             if (!waitForResult && !bot.Outcomes().empty() && (bot.Outcomes().back().Complete || bot.PlanSpent()))
                 break;
         }
         for (std::size_t i = 0; i < bot.Outcomes().size() && i < results.size(); ++i) results[i] = bot.Outcomes()[i];
         if (entries.size() == 1) results.front().Frames = frame;
+        g_Spent.Frames += frame;
         for (std::size_t i = 0; i < results.size(); ++i)
             if (!results[i].Started && results[i].Error.empty())
                 results[i].Error = "level " + std::to_string(entries[i].Level) + " did not start (see the log)";
     }
     FreshGame();
+    g_Spent.Seconds += Since(started);
     return results;
 }
 
 }  // namespace
+
+LevelRunner::Totals LevelRunner::Spent() { return g_Spent; }
 
 bool LevelRunner::Prepare(const std::filesystem::path& resources, const std::filesystem::path& dataDir) {
     // Every play is a fresh game that reads the tables again: say what is wrong once.

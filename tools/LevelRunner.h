@@ -20,6 +20,18 @@ class LevelRunner {
 public:
     static constexpr float FrameDelta = 1.0f / 60.0f;
 
+    /// What the plays of this process cost so far, for the check's timings.
+    struct Totals {
+        long Plays = 0;
+        long Frames = 0;          ///< frames ticked over all plays
+        double Seconds = 0;       ///< wall time inside plays
+        double StartSeconds = 0;  ///< of that, from a fresh game to the level's first frame of play
+        Totals operator-(const Totals& o) const {
+            return {Plays - o.Plays, Frames - o.Frames, Seconds - o.Seconds, StartSeconds - o.StartSeconds};
+        }
+    };
+    static Totals Spent();
+
     /// Once per process: resources root, types, layers, and stored settings in
     /// `dataDir` (a scratch folder, so runs never touch a player's progress). False (logged)
     /// when the layer table does not load.
