@@ -47,7 +47,8 @@ public:
         std::string s = fmt::format("level {}: timings:", level);
         double play = 0, start = 0;
         for (const Phase& p : m_Phases) {
-            s += fmt::format(" {} {:.2f} s ({} plays, {} frames);", p.Name, p.Seconds, p.Spent.Plays, p.Spent.Frames);
+            s += fmt::format(" {} {:.2f} s ({} plays, {} resumed, {} frames);", p.Name, p.Seconds, p.Spent.Plays,
+                             p.Spent.Resumed, p.Spent.Frames);
             play += p.Spent.Seconds;
             start += p.Spent.StartSeconds;
         }
@@ -258,6 +259,11 @@ int LevelCheck::Run(const Options& options, std::ostream& out) {
     const bool spread =
         options.Jobs > 1 && chosen.size() > 1 && !options.Executable.empty() && options.WriteSolutions.empty();
     std::vector<SolutionFile::Row> solved;
+    // Plays here go on from games parked after the same launches, in forked processes.
+    LevelRunner::SetParking(true);
+    struct EndParking {
+        ~EndParking() { LevelRunner::SetParking(false); }
+    } endParking;
     if (options.Difficulty) {
         std::ostringstream lines;
         int failed = spread ? SolveInWorkers(options, chosen, lines) : MeasureLevels(chosen, lines);
