@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SaveWriter.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/ui/Gui.h"
 #include "game/core/ConstData.h"
@@ -178,7 +179,12 @@ std::optional<std::vector<LevelInfo>> LevelRunner::Levels(std::string& error) {
 }
 
 void LevelRunner::SetParking(bool on) {
-    if (on && !g_Parked) g_Parked = std::make_unique<ParkedGames>(KeptGameHooks());
+    if (on && !g_Parked) {
+        // A fork copies only the calling thread: with the save writer's thread gone first,
+        // no forked process waits on a lock that thread held; saves are then written at once.
+        Engine::SaveWriter::Instance().Shutdown();
+        g_Parked = std::make_unique<ParkedGames>(KeptGameHooks());
+    }
     if (!on) g_Parked.reset();
 }
 

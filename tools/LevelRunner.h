@@ -50,7 +50,8 @@ public:
     /// in a forked process at a ready ball after the same launches (ParkedGames), which
     /// plays on exactly as a fresh game would, instead of starting a fresh game; plays it
     /// cannot serve are played fresh. Off by default: only for a process that may fork
-    /// (no window open). Off ends the parked games.
+    /// (no window open); on shuts the save writer's thread down for good (saves are then
+    /// written at once). Off ends the parked games.
     static void SetParking(bool on);
 
     /// Plays every entry in order in one game, as a player going from level to level:
