@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     check->add_option("--level", checkOpt.Levels, "Solve only these levels (repeatable)")->check(CLI::PositiveNumber);
     check->add_flag("--lint-only", checkOpt.LintOnly, "Only lint the tables and templates");
     check->add_flag("--verbose", checkOpt.Verbose, "Show the game's log while solving");
+    check->add_flag("--timings", checkOpt.Timings, "One more line per level: the time of each step, its plays and frames");
     check->add_option("--jobs", checkOpt.Jobs, "Solve in this many processes side by side (default 2)")
         ->check(CLI::Range(1, 64));
     check->add_flag("--difficulty", checkOpt.Difficulty,

@@ -179,7 +179,23 @@ void AutoPlayer::StepPlay(Engine::Runtime& runtime) {
         return;
     }
     if (!launcher->IsGameStart() || !launcher->WaitingBall() || !launcher->BallObject()) return;
+    StepReady(runtime, *launcher);
+}
+
+void AutoPlayer::Resume(Engine::Runtime& runtime, Plan launches) {
+    m_Parked = false;
+    m_Entries[m_Index].Launches = std::move(launches);
+    if (BallLauncherController* launcher = CurrentLauncher()) StepReady(runtime, *launcher);
+}
+
+void AutoPlayer::StepReady(Engine::Runtime& runtime, BallLauncherController& launcher) {
+    const Entry& entry = m_Entries[m_Index];
+    auto& events = Engine::EventSystem::Get(runtime);
     if (m_NextLaunch >= entry.Launches.size()) {
+        if (m_Park) {
+            m_Parked = true;
+            return;
+        }
         if (!m_KeepTrying || entry.Launches.empty()) {
             // Launches are left, but the plan has no more: the level cannot end, nor can
             // the entries after it be reached.
@@ -191,7 +207,7 @@ void AutoPlayer::StepPlay(Engine::Runtime& runtime) {
     }
     const Launch& next = entry.Launches[m_NextLaunch];
     if (m_SeenFrames++ < next.DelayFrames) return;
-    m_PressAt = AimPoint(launcher->BallObject()->GetTransform().Position(), next.AngleDeg);
+    m_PressAt = AimPoint(launcher.BallObject()->GetTransform().Position(), next.AngleDeg);
     events.PointerDown(m_PressAt);
     m_Pressed = true;
 }

@@ -12,6 +12,7 @@
 namespace Engine {
 class Runtime;
 }
+class BallLauncherController;
 
 namespace Tools {
 
@@ -44,6 +45,14 @@ public:
     /// All launches of the current entry are made and its last turn is over.
     bool PlanSpent() const { return m_PlanSpent; }
 
+    /// Stops at the first frame a ball is ready with the plan spent, instead of ending the
+    /// play: Parked() turns true, mid-Step, and the game must not tick until Resume.
+    void ParkWhenSpent(bool park) { m_Park = park; }
+    bool Parked() const { return m_Parked; }
+    /// Goes on with `launches` (the current entry's launches and more): finishes the Step
+    /// that parked as a bot given them from the start would have, so the play is the same.
+    void Resume(Engine::Runtime& runtime, Plan launches);
+
     /// The screen point a press aims through for `angleDeg`, from the launcher ball at `ball`.
     static Engine::Vec2 AimPoint(Engine::Vec3 ball, float angleDeg);
 
@@ -51,6 +60,8 @@ private:
     void StepEnter(Engine::Runtime& runtime);
     void StepPlay(Engine::Runtime& runtime);
     void StepResult(Engine::Runtime& runtime);
+    /// The ball is ready: the next launch, or the end of the plan.
+    void StepReady(Engine::Runtime& runtime, BallLauncherController& launcher);
     void Track();
     PlayOutcome& Out();
 
@@ -65,6 +76,8 @@ private:
     int m_Retries = 0;
     int m_Failures = 0;  ///< failed results of the current entry
     bool m_PlanSpent = false;
+    bool m_Park = false;
+    bool m_Parked = false;
     Engine::Vec2 m_PressAt;
 };
 

@@ -32,9 +32,51 @@ std::string Describe(const Plan& plan) {
     return s;
 }
 
+/// Where one level's check went: the plays of each phase, in order.
+class PhaseTimes {
+public:
+    /// Ends the phase running and starts `name`.
+    void Next(const char* name) {
+        Close();
+        m_Name = name;
+        m_From = LevelRunner::Spent();
+        m_Started = std::chrono::steady_clock::now();
+    }
+    std::string Line(uint32_t level) {
+        Close();
+        std::string s = fmt::format("level {}: timings:", level);
+        double play = 0, start = 0;
+        for (const Phase& p : m_Phases) {
+            s += fmt::format(" {} {:.2f} s ({} plays, {} resumed, {} frames);", p.Name, p.Seconds, p.Spent.Plays,
+                             p.Spent.Resumed, p.Spent.Frames);
+            play += p.Spent.Seconds;
+            start += p.Spent.StartSeconds;
+        }
+        return s + fmt::format(" starting games {:.2f} s of {:.2f} s in plays", start, play);
+    }
+
+private:
+    struct Phase {
+        const char* Name;
+        double Seconds;
+        LevelRunner::Totals Spent;
+    };
+    void Close() {
+        if (!m_Name) return;
+        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Started).count();
+        m_Phases.push_back({m_Name, secs, LevelRunner::Spent() - m_From});
+        m_Name = nullptr;
+    }
+    const char* m_Name = nullptr;
+    LevelRunner::Totals m_From;
+    std::chrono::steady_clock::time_point m_Started;
+    std::vector<Phase> m_Phases;
+};
+
 /// Solves each level and verifies its thresholds; one line per level (and per warning).
 /// Returns the number of levels that failed.
-int SolveLevels(const std::vector<LevelInfo>& levels, std::ostream& out, std::vector<SolutionFile::Row>& solved) {
+int SolveLevels(const std::vector<LevelInfo>& levels, bool timings, std::ostream& out,
+                std::vector<SolutionFile::Row>& solved) {
     int failed = 0;
     for (const LevelInfo& level : levels) {
         if (!level.Fault.empty()) {
@@ -43,6 +85,8 @@ int SolveLevels(const std::vector<LevelInfo>& levels, std::ostream& out, std::ve
             out.flush();
             continue;
         }
+        PhaseTimes times;
+        times.Next("solve");
         const Solution s = LevelSolver::Solve(level.Id, level.LauncherCnt);
         if (!s.Solved) {
             ++failed;
@@ -55,6 +99,7 @@ int SolveLevels(const std::vector<LevelInfo>& levels, std::ostream& out, std::ve
         const int used = static_cast<int>(s.Launches.size());
         const int left = level.LauncherCnt - used;
         // The plan once more, to the result view: the stars the player would see.
+        times.Next("result view");
         const PlayOutcome shown = LevelRunner::Play(level.Id, s.Launches, true);
         const int expected = StarPromise::Stars(level.Stars, shown.GameLaunchesLeft);
         std::string problem;
@@ -68,6 +113,7 @@ int SolveLevels(const std::vector<LevelInfo>& levels, std::ostream& out, std::ve
         else if (!level.Stars.empty() && level.Stars[0] > left)
             problem = fmt::format("3 stars need {} launches left, the solver's best leaves {}", level.Stars[0], left);
         LaunchMargin::Verdict margin;
+        times.Next("margin");
         if (problem.empty()) {
             auto replan = [&](const Plan& made, int launches) {
                 LevelSolver::Options finishing;
@@ -83,6 +129,7 @@ int SolveLevels(const std::vector<LevelInfo>& levels, std::ostream& out, std::ve
             if (!margin.Playable) problem = "not playable: " + LaunchMargin::Describe(s.Launches, margin);
         }
         StarPromise::Verdict two;
+        times.Next("2 stars");
         if (problem.empty()) {
             two = StarPromise::CheckTwoStars(level, s.Launches);
             if (!two.Kept) problem = two.Problem;
@@ -97,6 +144,7 @@ int SolveLevels(const std::vector<LevelInfo>& levels, std::ostream& out, std::ve
                            problem.empty() ? "" : "; ", problem);
         if (!level.Stars.empty() && level.Stars[0] < left)
             out << fmt::format("level {}: warning: 3 stars at {} left, the solver leaves {}\n", level.Id, level.Stars[0], left);
+        if (timings) out << times.Line(level.Id) << '\n';
         out.flush();
     }
     return failed;
@@ -154,6 +202,7 @@ int SolveInWorkers(const LevelCheck::Options& options, const std::vector<LevelIn
     for (auto& args : argLists) {
         args = {"check", "--worker", "--jobs", "1", "--resources", options.Resources.string()};
         if (options.Verbose) args.push_back("--verbose");
+        if (options.Timings) args.push_back("--timings");
         if (options.Difficulty) args.push_back("--difficulty");
     }
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -210,6 +259,11 @@ int LevelCheck::Run(const Options& options, std::ostream& out) {
     const bool spread =
         options.Jobs > 1 && chosen.size() > 1 && !options.Executable.empty() && options.WriteSolutions.empty();
     std::vector<SolutionFile::Row> solved;
+    // Plays here go on from games parked after the same launches, in forked processes.
+    LevelRunner::SetParking(true);
+    struct EndParking {
+        ~EndParking() { LevelRunner::SetParking(false); }
+    } endParking;
     if (options.Difficulty) {
         std::ostringstream lines;
         int failed = spread ? SolveInWorkers(options, chosen, lines) : MeasureLevels(chosen, lines);
@@ -221,7 +275,7 @@ int LevelCheck::Run(const Options& options, std::ostream& out) {
                            failed, errors, secs);
         return errors || failed ? 1 : 0;
     }
-    int failed = spread ? SolveInWorkers(options, chosen, out) : SolveLevels(chosen, out, solved);
+    int failed = spread ? SolveInWorkers(options, chosen, out) : SolveLevels(chosen, options.Timings, out, solved);
     if (!options.WriteSolutions.empty()) {
         std::string error;
         if (failed) {

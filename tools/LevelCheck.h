@@ -17,6 +17,9 @@ public:
         std::vector<uint32_t> Levels;      ///< empty: every level of the table
         bool LintOnly = false;
         bool Verbose = false;
+        /// One more line per level: where its check's time went (solve, result view, margin,
+        /// 2 stars), with the plays and frames of each and the share spent starting games.
+        bool Timings = false;
         /// Levels are solved in this many processes side by side (the game's state is
         /// process-wide); 1 solves them here.
         int Jobs = 2;
