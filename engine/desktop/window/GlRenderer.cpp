@@ -11,6 +11,7 @@
 #include "engine/desktop/TilemapGeometry.h"
 #include "engine/desktop/window/CanvasPainter.h"
 #include "engine/desktop/window/GlApi.h"
+#include "engine/desktop/window/GlProgram.h"
 #include "engine/desktop/window/PostProcess.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -81,59 +82,6 @@ struct GpuMesh {
     GLuint Vao = 0, Vbo = 0, Ebo = 0;
     GLsizei Count = 0;
 };
-
-std::string InfoLog(GLuint object, bool program) {
-    GLint length = 0;
-    if (program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-    if (program) glGetProgramInfoLog(object, length, nullptr, log.data());
-    else glGetShaderInfoLog(object, length, nullptr, log.data());
-    log.resize(std::strlen(log.c_str()));
-    while (!log.empty() && (log.back() == '\n' || log.back() == ' ')) log.pop_back();
-    return log;
-}
-
-/// A compiled shader, or 0 with the stage's log added to `errors`.
-GLuint Compile(GLenum kind, const char* stage, const char* source, std::string& errors) {
-    GLuint s = glCreateShader(kind);
-    const char* parts[] = {GlslPrelude, source};
-    glShaderSource(s, 2, parts, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (ok) return s;
-    errors += (errors.empty() ? "" : "; ") + std::string(stage) + " shader does not compile: " + InfoLog(s, false);
-    glDeleteShader(s);
-    return 0;
-}
-
-/// The linked program, or 0 with every stage's errors in `error`; nothing is left behind.
-GLuint BuildProgram(std::string& error) {
-    std::string errors;
-    GLuint vs = Compile(GL_VERTEX_SHADER, "vertex", VertexSource, errors);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, "fragment", FragmentSource, errors);
-    GLuint program = 0;
-    if (vs && fs) {
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
-        glDetachShader(program, vs);
-        glDetachShader(program, fs);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            errors = "shader program does not link: " + InfoLog(program, true);
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    if (!program) error = errors;
-    return program;
-}
 
 #ifndef NDEBUG
 /// Development builds name the pass that left a GL error; release builds check nothing.
@@ -284,7 +232,7 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(std::string& error) {
     Impl& d = *m_Impl;
-    d.Program = BuildProgram(error);
+    d.Program = GlProgram::Build("the renderer", VertexSource, FragmentSource, error);
     if (!d.Program) return false;
     d.UModel = glGetUniformLocation(d.Program, "uModel");
     d.UViewProj = glGetUniformLocation(d.Program, "uViewProj");
