@@ -21,13 +21,7 @@ Engine::Canvas& OverlayCanvas(const std::string& name, int sortingOrder) {
 }
 
 Engine::SceneObject& Rect(Engine::SceneObject& parent, const std::string& name, Engine::Rect rect) {
-    Engine::SceneObject* o = Engine::SceneObject::Create(name, &parent.GetTransform());
-    auto& rt = o->AddComponent<Engine::RectTransform>();
-    rt.SetAnchors({0, 0}, {0, 0});
-    rt.SetPivot({0, 0});
-    rt.SetSizeDelta(rect.Size());
-    rt.SetAnchoredPosition(rect.Min());
-    return *o;
+    return Engine::RectTransform::CreateChild(parent, name, rect);
 }
 
 Engine::SceneObject& Fill(Engine::SceneObject& parent, const std::string& name) {

@@ -168,4 +168,14 @@ std::array<Vec3, 4> RectTransform::WorldCorners() const {
     return c;
 }
 
+SceneObject& RectTransform::CreateChild(SceneObject& parent, std::string name, Rect rect) {
+    SceneObject* o = SceneObject::Create(std::move(name), &parent.GetTransform());
+    auto& rt = o->AddComponent<RectTransform>();
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetSizeDelta(rect.Size());
+    rt.SetAnchoredPosition(rect.Min());
+    return *o;
+}
+
 }  // namespace Engine

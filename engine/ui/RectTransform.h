@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace Engine {
 
@@ -59,6 +60,10 @@ public:
     /// against the parent's rectangle (null without a parent RectTransform) and returns
     /// its own rectangle.
     Rect SyncBelow(const Rect* parentRect) const;
+
+    /// A new child element of `parent` anchored at its bottom-left corner, so `rect` is in the
+    /// parent's units from that corner (the way code-built interfaces lay themselves out).
+    static SceneObject& CreateChild(SceneObject& parent, std::string name, Rect rect);
 
     static void Describe(TypeBuilder<RectTransform>& b);
 

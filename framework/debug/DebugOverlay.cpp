@@ -28,13 +28,7 @@ constexpr Engine::Color DimColor{0.62f, 0.67f, 0.76f};
 constexpr Engine::Color InkColor{0.08f, 0.09f, 0.12f};
 
 Engine::SceneObject& Element(Engine::SceneObject& parent, const std::string& name, Engine::Rect rect) {
-    Engine::SceneObject* o = Engine::SceneObject::Create(name, &parent.GetTransform());
-    auto& rt = o->AddComponent<Engine::RectTransform>();
-    rt.SetAnchors({0, 0}, {0, 0});
-    rt.SetPivot({0, 0});
-    rt.SetSizeDelta(rect.Size());
-    rt.SetAnchoredPosition(rect.Min());
-    return *o;
+    return Engine::RectTransform::CreateChild(parent, name, rect);
 }
 
 Engine::Image& Box(Engine::SceneObject& parent, const std::string& name, Engine::Rect rect, Engine::Color color) {
