@@ -180,9 +180,9 @@ TEST_F(ConfigAssetTest, EntriesWithASecondBaseKeepTheirValues) {
         return m_Memory.get();
     };
     const Case cases[] = {
-        {"read from its file", [this] { return Manager().GetConfig<StampedPlainConfig>(); }, false},
+        {"read from its file", [] { return Manager().GetConfig<StampedPlainConfig>(); }, false},
         {"replaced by its sub-type in Init", memory, true},
-        {"read from its file and replaced", [this] { return Manager().GetConfig<StampedConfig>(); }, true},
+        {"read from its file and replaced", [] { return Manager().GetConfig<StampedConfig>(); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
