@@ -13,6 +13,7 @@
 #include "engine/desktop/window/DesktopWindow.h"
 #include "engine/desktop/window/GlGraphics.h"
 #include "engine/desktop/window/GlRenderer.h"
+#include "engine/desktop/window/GpuCameraCapture.h"
 #include "engine/desktop/window/Screenshot.h"
 #include "engine/desktop/window/V4lCameraDevices.h"
 #include "engine/render/Screen.h"
@@ -59,6 +60,8 @@ public:
         CameraScope cameras;
         GraphicsScope device(std::move(graphics));
         renderer.SetTargetTextures([&device](const Engine::Texture2D& t) { return device.Gpu.TargetTexture(t); });
+        // Cameras drawn into render targets (captures) are drawn on the GPU until the device goes.
+        Engine::GpuCameraCapture capture(renderer, device.Gpu);
         Engine::FramePacer pacer = Engine::FramePacer::RealTime();
         pacer.SetDisplay(window.Vsync(), window.RefreshRate());
         Engine::PoseInterpolator poses;

@@ -2,6 +2,8 @@
 
 #include "engine/render/Camera.h"
 
+#include <utility>
+
 namespace Engine {
 
 namespace {
@@ -18,7 +20,7 @@ RenderTexture::RenderTexture(int width, int height, int depthBits)
 std::shared_ptr<RenderTexture> RenderTexture::Active() { return g_Active.lock(); }
 void RenderTexture::SetActive(const std::shared_ptr<RenderTexture>& target) { g_Active = target; }
 
-void RenderTexture::SetRenderHook(RenderHook hook) { Hook() = std::move(hook); }
+RenderTexture::RenderHook RenderTexture::SetRenderHook(RenderHook hook) { return std::exchange(Hook(), std::move(hook)); }
 
 void RenderTexture::Render(const Camera& camera, RenderTexture& target) {
     if (Hook()) {

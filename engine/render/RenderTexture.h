@@ -27,10 +27,16 @@ public:
     static std::shared_ptr<RenderTexture> Active();
     static void SetActive(const std::shared_ptr<RenderTexture>& target);
 
-    /// How a camera draws into a target; the front end installs one. Without a hook a
-    /// render clears the target to the camera's background colour.
+    /// How a camera draws into a target; the front end installs one and returns the hook
+    /// before it (normally none) when it closes. The window's (GpuCameraCapture) draws on the
+    /// GPU what the camera sees in its viewport of the target, its meshes, lines, 3D text,
+    /// tilemaps, particles and image effects, always with a depth buffer (whatever DepthBits
+    /// says), over its background, and reads the pixels back before Render returns. Canvases
+    /// are screen overlays and never part of a camera's picture. Without a hook (headless
+    /// runs, tests) a render clears the whole target to the camera's background colour.
     using RenderHook = std::function<void(const Camera&, RenderTexture&)>;
-    static void SetRenderHook(RenderHook hook);
+    /// Installs `hook` (empty: none) and returns the one before.
+    static RenderHook SetRenderHook(RenderHook hook);
     static void Render(const Camera& camera, RenderTexture& target);
 
 private:

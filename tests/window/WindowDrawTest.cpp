@@ -1,7 +1,9 @@
 // What the window draws through the GPU device: a slab's face with its mask, a camera's image
-// effect, and the screen as last shown read back for captures.
+// effect, the screen as last shown read back for captures, and a camera captured into a render
+// target.
 #include "tests/window/GlContext.h"
 
+#include "components/capture/ScreenCaptureUtil.h"
 #include "components/slab/CircleClipper.h"
 #include "components/slab/DestructibleTrunk.h"
 #include "components/slab/DestructibleTrunkFaceRenderer.h"
@@ -10,12 +12,14 @@
 #include "engine/core/Transform.h"
 #include "engine/desktop/window/GlGraphics.h"
 #include "engine/desktop/window/GlRenderer.h"
+#include "engine/desktop/window/GpuCameraCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 
@@ -65,6 +69,16 @@ protected:
         const Engine::Vec3 p = m_Camera->WorldToScreenPoint({x, y, 0});
         return shot.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
     }
+    /// The camera's square capture of `CaptureSide` pixels, where it shows world point (x, y).
+    static Engine::Color Captured(const Engine::Texture2D& capture, float x, float y) {
+        auto pixel = [](float world) { return static_cast<int>((world / 5.0f + 1.0f) * 0.5f * CaptureSide); };
+        return capture.GetPixel(pixel(x), pixel(y));
+    }
+    std::shared_ptr<Engine::Texture2D> Capture() {
+        return ScreenCaptureUtil::CaptureCamera(*m_Camera, {0, 0, CaptureSide, CaptureSide});
+    }
+    static constexpr float CaptureSide = 64;
+
     Engine::MeshRenderer& Quad(Engine::Vec2 size, Engine::Color colour) {
         auto* o = Engine::SceneObject::Create("Quad");
         o->AddComponent<Engine::MeshFilter>().SetMesh(Engine::Mesh::Quad(size));
@@ -133,4 +147,80 @@ TEST_F(WindowDraw, TheWorldPositionEffectLightsWhatLiesInItsRange) {
     auto plain = Shoot();
     EXPECT_TRUE(Near(At(*plain, 0, 0.5f), {0.2f, 0.2f, 0.2f, 1})) << "an effect without a material passes the image on";
     m_Camera->RemoveImageEffect(effect);
+}
+
+TEST_F(WindowDraw, ACapturedCameraShowsWhatItSees) {
+    Engine::GpuCameraCapture capture(m_Renderer, *m_Gl);
+    Quad({2, 2}, {1, 0, 0, 1});
+    Quad({10, 1}, {0, 1, 0, 1}).GetTransform().SetPosition({0, 4.25f, 0});
+    auto shot = Capture();
+    EXPECT_TRUE(Near(Captured(*shot, 0, 0), {1, 0, 0, 1})) << "the box the camera sees, not only its background";
+    EXPECT_TRUE(Near(Captured(*shot, 0, 4.25f), {0, 1, 0, 1})) << "the top band at the top: rows come back bottom first";
+    EXPECT_TRUE(Near(Captured(*shot, -4.5f, -4.5f), Background));
+}
+
+TEST_F(WindowDraw, ACapturedCameraHidesWhatLiesBehindWithoutTargetDepthBits) {
+    Engine::GpuCameraCapture capture(m_Renderer, *m_Gl);
+    // Drawn first, so only the depth test keeps the far quad from covering it.
+    Quad({2, 2}, {1, 0, 0, 1});
+    Quad({8, 8}, {0, 1, 0, 1}).GetTransform().SetPosition({0, 0, 2});
+    auto shot = Capture();
+    EXPECT_TRUE(Near(Captured(*shot, 0, 0), {1, 0, 0, 1})) << "the near quad in front";
+    EXPECT_TRUE(Near(Captured(*shot, 0, 3), {0, 1, 0, 1})) << "the far quad around it";
+}
+
+TEST_F(WindowDraw, ACapturedCameraRunsItsImageEffects) {
+    Engine::GpuCameraCapture capture(m_Renderer, *m_Gl);
+    Quad({8, 8}, {0.2f, 0.2f, 0.2f, 1});
+    FixedEffect effect;
+    effect.Material.SetVector("_TargetPos", {0, 0, 0, 0});
+    effect.Material.SetFloat("_Range", 2);
+    m_Camera->AddImageEffect(effect);
+    auto shot = Capture();
+    m_Camera->RemoveImageEffect(effect);
+    const Engine::Color centre = Captured(*shot, 0, 0.5f);
+    EXPECT_GT(centre.r, centre.b + 0.3f) << "the effect's result lands in the target";
+    EXPECT_TRUE(Near(Captured(*shot, 0, 3), {0.2f, 0.2f, 0.2f, 1}));
+}
+
+TEST_F(WindowDraw, ACameraSeeingItsOwnTargetShowsWhatTheTargetHeldBefore) {
+    Engine::GpuCameraCapture capture(m_Renderer, *m_Gl);
+    auto target = std::make_shared<Engine::RenderTexture>(static_cast<int>(CaptureSide), static_cast<int>(CaptureSide));
+    target->Pixels().Fill({0, 1, 0, 1});
+    target->Pixels().Apply();
+    Engine::MeshRenderer& monitor = Quad({4, 4}, {1, 1, 1, 1});
+    monitor.SharedMaterial()->SetMainTexture(std::shared_ptr<Engine::Texture2D>(target, &target->Pixels()));
+    m_Camera->SetTargetTexture(target);
+    m_Camera->Render();
+    m_Camera->SetTargetTexture(nullptr);
+    // Read straight from the pixels: the render leaves them holding the picture.
+    EXPECT_TRUE(Near(Captured(target->Pixels(), 0, 0), {0, 1, 0, 1})) << "the monitor shows the target's last picture";
+    EXPECT_TRUE(Near(Captured(target->Pixels(), 0, 4), Background));
+}
+
+TEST_F(WindowDraw, ACaptureBetweenFramesLeavesTheNextFrameAsItWouldBe) {
+    Engine::GpuCameraCapture capture(m_Renderer, *m_Gl);
+    Engine::MeshRenderer& box = Quad({2, 2}, {1, 0, 0, 1});
+    auto before = Shoot();
+    // A different frame in between: a frame drawn anywhere but the screen would leave it shown.
+    box.GetTransform().SetPosition({0, 3, 0});
+    Shoot();
+    box.GetTransform().SetPosition({0, 0, 0});
+    Capture();
+    auto after = Shoot();
+    EXPECT_EQ(before->RawData(), after->RawData());
+    EXPECT_TRUE(Near(At(*after, 0, 0), {1, 0, 0, 1}));
+}
+
+TEST_F(WindowDraw, TheCaptureHookGoesBackToTheOneBeforeIt) {
+    int before = 0;
+    auto previous = Engine::RenderTexture::SetRenderHook([&before](const Engine::Camera&, Engine::RenderTexture&) { ++before; });
+    Quad({2, 2}, {1, 0, 0, 1});
+    {
+        Engine::GpuCameraCapture capture(m_Renderer, *m_Gl);
+        EXPECT_TRUE(Near(Captured(*Capture(), 0, 0), {1, 0, 0, 1}));
+    }
+    Capture();
+    Engine::RenderTexture::SetRenderHook(std::move(previous));
+    EXPECT_EQ(before, 1) << "the hook before draws again once the window's is gone";
 }

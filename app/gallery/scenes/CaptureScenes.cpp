@@ -1,5 +1,7 @@
 // The component library's captures and camera image. "screen-capture": the button saves the
 // screen as a PNG under the data folder and the page shows its path and a thumbnail of it.
+// "camera-capture": a press captures what the page camera sees (a red box and a yellow ball, not
+// the canvas over them) to a PNG under the data folder and shows it as a thumbnail.
 // "camera-view": the front camera's feed (a test card where there is none, with the status the
 // view reports), mirrored by the flip buttons, over a row of blocks lit by the world-position
 // effect where the pointer last pointed.
@@ -11,6 +13,7 @@
 #include "components/capture/WebCamController.h"
 #include "components/capture/WorldPosImageEffect.h"
 #include "engine/core/DataDirectory.h"
+#include "engine/core/Error.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -21,6 +24,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -37,6 +41,8 @@ constexpr Engine::Color Cyan{0.20f, 0.75f, 0.85f};
 constexpr Engine::Color Placeholder{0.30f, 0.32f, 0.38f};
 constexpr Engine::Color Block{0.35f, 0.45f, 0.60f};
 constexpr Engine::Color Floor{0.22f, 0.25f, 0.30f};
+constexpr Engine::Color Box{0.90f, 0.25f, 0.20f};
+constexpr Engine::Color Ball{0.95f, 0.85f, 0.25f};
 }  // namespace CaptureTint
 
 /// Runs the capture routine on the page and shows what it wrote.
@@ -77,6 +83,46 @@ void BuildScreenCapture(Gallery::Page& page) {
     auto& host = content.AddComponent<CaptureButtonHost>();
     host.Setup(thumbnail, caption);
     TextButton(content, "Capture", {40, 500, 640, 100}, "Save screenshot", [&host] { host.Capture(); }, 32);
+}
+
+/// An unlit shape in front of the page camera, so its colour is the same wherever it is drawn.
+void Shape(const std::string& name, std::shared_ptr<Engine::Mesh> mesh, Engine::Vec3 at, Engine::Color colour) {
+    Engine::SceneObject* o = Engine::SceneObject::Create(name);
+    o->GetTransform().SetPosition(at);
+    o->AddComponent<Engine::MeshFilter>().SetMesh(std::move(mesh));
+    auto m = std::make_shared<Engine::Material>("Unlit/Color");
+    m->SetColor(colour);
+    o->AddComponent<Engine::MeshRenderer>().SetSharedMaterial(m);
+}
+
+void BuildCameraCapture(Gallery::Page& page) {
+    using namespace Gallery::Ui;
+    Engine::SceneObject& content = page.Content();
+    Label(content, "Hint", {24, 1070, 672, 48}, "The capture holds the camera's picture, not the canvas.", 22,
+          Engine::TextAnchor::MiddleLeft, Colors::Dim);
+    // The page camera sees 20 units from bottom to top: these sit in the free band above the button.
+    Shape("Box", Engine::Mesh::Box({2.5f, 2.5f, 2.5f}), {-2.5f, 3.5f, 0}, CaptureTint::Box);
+    Shape("Ball", Engine::Mesh::Sphere(1.4f), {2.5f, 3.5f, 0}, CaptureTint::Ball);
+    Engine::SceneObject& frame = Rect(content, "Thumbnail", {40, 100, 180, 330});
+    auto& thumbnail = frame.AddComponent<Engine::RawImage>();
+    thumbnail.SetColor(CaptureTint::Placeholder);
+    Engine::Text& caption = Label(content, "Path", {240, 100, 450, 330}, "No capture yet", 22, Engine::TextAnchor::UpperLeft);
+    Engine::Camera& camera = page.Camera();
+    auto shots = std::make_shared<int>(0);
+    TextButton(content, "Capture", {40, 500, 640, 100}, "Capture camera", [&camera, &thumbnail, &caption, shots] {
+        const std::string path =
+            (Engine::DataDirectory::Get() / "captures" / ("camera-" + std::to_string(++*shots) + ".png")).string();
+        const Engine::Rect screen{0, 0, static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height())};
+        auto shot = ScreenCaptureUtil::CaptureCamera(camera, screen);
+        thumbnail.SetTexture(shot);
+        thumbnail.SetColor(Engine::Color::White());
+        try {
+            ScreenCaptureUtil::SaveTexture(*shot, path);
+            caption.SetText("Saved to:\n" + path);
+        } catch (const Engine::Error& e) {
+            caption.SetText(std::string("Not saved:\n") + e.what());
+        }
+    }, 32);
 }
 
 /// Four coloured quarters, so a mirrored feed shows which way it turned.
@@ -133,6 +179,8 @@ namespace Gallery {
 void AddCaptureScenes(Catalog& catalog) {
     catalog.Add({"screen-capture", "Screen capture", "Save screenshot writes a PNG under the data folder",
                  BuildScreenCapture});
+    catalog.Add({"camera-capture", "Camera capture", "Capture camera saves what the page camera sees as a PNG",
+                 BuildCameraCapture});
     catalog.Add({"camera-view", "Camera view and world-position effect",
                  "The front camera's feed with flips; click the blocks to light them", BuildCameraView});
 }

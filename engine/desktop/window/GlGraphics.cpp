@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -37,10 +38,12 @@ out vec4 fragColor;
 void main() { fragColor = uValue; }
 )";
 
-/// A render target on the GPU: its framebuffer and colour texture, and which side is newer.
+/// A render target on the GPU: its framebuffer, colour texture and (once a camera draws into
+/// it) depth buffer, and which side is newer.
 struct GpuTarget {
-    GLuint Fbo = 0, Colour = 0;
+    GLuint Fbo = 0, Colour = 0, Depth = 0;
     int Width = 0, Height = 0;
+    int DepthWidth = 0, DepthHeight = 0;
     std::uint64_t SyncedVersion = 0;  ///< the CPU pixels' version the GPU copy started from
     bool GpuNewer = false;            ///< drawn on the GPU since the CPU pixels were read back
 };
@@ -48,6 +51,7 @@ struct GpuTarget {
 void ReleaseTarget(GpuTarget& t) {
     if (t.Fbo) glDeleteFramebuffers(1, &t.Fbo);
     if (t.Colour) glDeleteTextures(1, &t.Colour);
+    if (t.Depth) glDeleteRenderbuffers(1, &t.Depth);
     t = {};
 }
 
@@ -118,6 +122,7 @@ struct GlGraphics::Impl {
     GLuint ShownFbo = 0, ShownColour = 0;
     int ShownWidth = 0, ShownHeight = 0;
     bool Shown = false;
+    const Texture2D* Drawing = nullptr;  // the pixels of the target a scene draws into now
 
     static std::uint64_t Key(const Object& o) { return (std::uint64_t{o.Handle().Index} << 32) | o.Handle().Generation; }
 
@@ -179,6 +184,18 @@ struct GlGraphics::Impl {
         glDisable(GL_BLEND);
         glDisable(GL_DEPTH_TEST);
         return t;
+    }
+
+    /// A depth buffer of the target's size on its (bound) framebuffer.
+    static void AttachDepth(GpuTarget& t) {
+        if (!t.Depth) glGenRenderbuffers(1, &t.Depth);
+        if (t.DepthWidth == t.Width && t.DepthHeight == t.Height) return;
+        glBindRenderbuffer(GL_RENDERBUFFER, t.Depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.Width, t.Height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.Depth);
+        t.DepthWidth = t.Width;
+        t.DepthHeight = t.Height;
     }
 
     void Stream(const std::vector<Vec3>& vertices, const std::vector<std::uint32_t>& indices) {
@@ -271,6 +288,28 @@ void GlGraphics::DrawMesh(RenderTexture& target, const Mesh& mesh, const Mat4& m
     t.GpuNewer = true;
 }
 
+void GlGraphics::DrawScene(RenderTexture& target, Color background, const std::function<void(int, int)>& draw) {
+    Impl& d = *m_Impl;
+    // The CPU pixels hold what the target showed before: the scene may show the target itself.
+    Resolve(target);
+    {
+        SavedGlState saved;
+        GpuTarget& t = d.Prepare(target);
+        Impl::AttachDepth(t);
+        glClearColor(background.r, background.g, background.b, background.a);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        d.Drawing = &target.Pixels();
+        struct Done {
+            const Texture2D*& Drawing;
+            ~Done() { Drawing = nullptr; }
+        } done{d.Drawing};
+        draw(t.Width, t.Height);
+        t.GpuNewer = true;
+    }
+    Resolve(target);
+}
+
 void GlGraphics::Resolve(RenderTexture& target) {
     Impl& d = *m_Impl;
     Texture2D& px = target.Pixels();
@@ -343,6 +382,8 @@ void GlGraphics::ReadScreen(Texture2D& into) {
 }
 
 unsigned GlGraphics::TargetTexture(const Texture2D& pixels) {
+    // A target seen in its own scene shows what it held before: its colour texture is being drawn.
+    if (&pixels == m_Impl->Drawing) return 0;
     const GpuTarget* found = m_Impl->Find(pixels);
     if (!found) return 0;
     const GpuTarget& t = *found;

@@ -3,6 +3,7 @@
 #include "engine/core/Rect.h"
 #include "engine/render/Graphics.h"
 
+#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -28,11 +29,18 @@ public:
     void Resolve(RenderTexture& target) override;
     void ReadScreen(Texture2D& into) override;
 
+    /// Scene drawing into `target` (a camera's): its framebuffer, given a depth buffer of its
+    /// size whatever its DepthBits, is bound and cleared to `background` (alpha included) and
+    /// depth 1, `draw` draws with the target's width and height, and the result is read back
+    /// into target.Pixels() (applied), so CPU and GPU agree at once. The framebuffer, viewport
+    /// and GL switches bound before come back after.
+    void DrawScene(RenderTexture& target, Color background, const std::function<void(int width, int height)>& draw);
     /// Keeps the frame just drawn (the part `viewport` of the drawable, in pixels) at the
     /// logical screen size, as the screen ReadScreen reads. Called after drawing, before present.
     void KeepShownFrame(Rect viewport);
     /// The GL texture holding a render target's colour when `pixels` are a target's this
-    /// device draws into; 0 for any other texture (the renderer uploads those itself).
+    /// device draws into; 0 for any other texture (the renderer uploads those itself), and for
+    /// the target DrawScene draws into (its CPU pixels are what it held before).
     unsigned TargetTexture(const Texture2D& pixels);
 
 private:

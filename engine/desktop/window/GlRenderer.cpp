@@ -289,6 +289,15 @@ int ModeOf(const Renderer& r) {
 
 }  // namespace
 
+void GlRenderer::BeginScene() {
+    Impl& d = *m_Impl;
+    glUseProgram(d.Program);
+    glUniform1i(d.UTexture, 0);
+    glUniform1i(d.UMask, 1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 void GlRenderer::Render(Vec2 drawable, Rect viewport, const PoseInterpolator* poses, float alpha) {
     Impl& d = *m_Impl;
     d.Custom.Prune(Release);
@@ -297,11 +306,7 @@ void GlRenderer::Render(Vec2 drawable, Rect viewport, const PoseInterpolator* po
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.05f, 0.05f, 0.07f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glUseProgram(d.Program);
-    glUniform1i(d.UTexture, 0);
-    glUniform1i(d.UMask, 1);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    BeginScene();
 
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
@@ -311,111 +316,9 @@ void GlRenderer::Render(Vec2 drawable, Rect viewport, const PoseInterpolator* po
         GLint x = static_cast<GLint>(viewport.x + v.x * viewport.width);
         GLint y = static_cast<GLint>(viewport.y + v.y * viewport.height);
         auto w = static_cast<GLsizei>(v.width * viewport.width), h = static_cast<GLsizei>(v.height * viewport.height);
-        glViewport(x, y, w, h);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x, y, w, h);
-        if (!cleared) {
-            Color bg = cam->BackgroundColor();
-            glClearColor(bg.r, bg.g, bg.b, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            cleared = true;
-        } else {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        const bool post = d.Post.Begin(*cam, x, y, w, h);
-        Mat4 viewProj = cam->ProjectionMatrix() * cam->WorldToCameraMatrix();
-        glUniformMatrix4fv(d.UViewProj, 1, GL_FALSE, viewProj.Data());
-        Vec3 eye = cam->GetTransform().Position();
-
-        std::vector<Item> items;
-        for (Renderer* r : Renderer::All()) {
-            if (!((cam->CullingMask() >> r->Owner().Layer()) & 1)) continue;
-            Color c = MainColor(*r);
-            items.push_back({r, Vec3::Distance(eye, r->GetTransform().Position()), IsTransparent(*r, c)});
-        }
-        // Opaque first in any order, then transparent ones far to near.
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            if (a.Transparent != b.Transparent) return !a.Transparent;
-            if (a.Transparent && a.R->SortingOrder() != b.R->SortingOrder()) return a.R->SortingOrder() < b.R->SortingOrder();
-            return a.Transparent && a.Distance > b.Distance;
-        });
-        glEnable(GL_DEPTH_TEST);
-        for (const Item& it : items) {
-            glDepthMask(it.Transparent ? GL_FALSE : GL_TRUE);
-            const Renderer& r = *it.R;
-            const Transform& t = r.GetTransform();
-            const Mat4 world = poses ? poses->World(t.Handle(), t.LocalToWorld(), alpha) : t.LocalToWorld();
-            Color c = MainColor(r);
-            if (auto* mr = dynamic_cast<const MeshRenderer*>(&r)) {
-                const Mesh* mesh = mr->GetMesh();
-                if (!mesh) continue;
-                GLuint tex = 0, mask = 0;
-                if (auto m = r.SharedMaterial()) {
-                    tex = d.TextureOf(m->MainTexture().get());
-                    mask = d.TextureOf(m->GetTexture("_MaskTex").get());
-                }
-                d.BindMask(mask);
-                if (mesh->Shape() == MeshShape::Custom) {
-                    d.Draw(d.MeshOf(*mesh), world, c, ModeOf(r), tex);
-                } else {
-                    d.Draw(d.Primitives[mesh->Shape()], world * Mat4::Scale(mesh->Size()), c, ModeOf(r), tex);
-                }
-                d.BindMask(0);
-            } else if (auto* label = dynamic_cast<const TextLabel*>(&r)) {
-                if (!m_Font.Loaded() || label->GetText().empty()) continue;
-                float advance = 0;
-                auto quads = m_Font.Layout(label->GetText(), advance);
-                float scale = label->FontSize() / m_Font.PixelHeight();
-                Geometry g;
-                float dx = -advance * 0.5f, dy = -m_Font.PixelHeight() * 0.35f;
-                for (const auto& q : quads) {
-                    auto base = static_cast<std::uint32_t>(g.Vertices.size());
-                    Vec3 n{0, 0, -1};
-                    g.Vertices.push_back({{(q.Min.x + dx) * scale, (q.Min.y + dy) * scale, 0}, n, q.UvMin});
-                    g.Vertices.push_back({{(q.Max.x + dx) * scale, (q.Min.y + dy) * scale, 0}, n, {q.UvMax.x, q.UvMin.y}});
-                    g.Vertices.push_back({{(q.Max.x + dx) * scale, (q.Max.y + dy) * scale, 0}, n, q.UvMax});
-                    g.Vertices.push_back({{(q.Min.x + dx) * scale, (q.Max.y + dy) * scale, 0}, n, {q.UvMin.x, q.UvMax.y}});
-                    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) g.Indices.push_back(base + i);
-                }
-                Upload(d.Stream, g, GL_STREAM_DRAW);
-                glDepthMask(GL_FALSE);
-                d.Draw(d.Stream, world, c, 2, d.FontTexture);
-            } else if (auto* line = dynamic_cast<const LineRenderer*>(&r)) {
-                const auto& pts = line->Positions();
-                if (pts.size() < 2) continue;
-                Geometry g;
-                for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-                    Vec3 a = pts[i], b = pts[i + 1];
-                    if (!line->UseWorldSpace()) {
-                        a = r.GetTransform().TransformPoint(a);
-                        b = r.GetTransform().TransformPoint(b);
-                    }
-                    Vec3 side = Vec3::Cross(b - a, Vec3::Up()).Normalized() * (line->StartWidth() * 0.5f);
-                    auto base = static_cast<std::uint32_t>(g.Vertices.size());
-                    for (Vec3 p : {a - side, a + side, b + side, b - side}) g.Vertices.push_back({p, Vec3::Up(), {}});
-                    for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) g.Indices.push_back(base + k);
-                }
-                Upload(d.Stream, g, GL_STREAM_DRAW);
-                d.Draw(d.Stream, Mat4::Identity(), c, 1, 0);
-            } else if (auto* map = dynamic_cast<const Tilemap*>(&r)) {
-                Upload(d.Stream, TilemapGeometry::Build(*map), GL_STREAM_DRAW);
-                d.Draw(d.Stream, world, Color::White(), 1, 0);
-            }
-        }
-        // Particles last, unlit and without depth writes, over what the camera drew.
-        glDepthMask(GL_FALSE);
-        const Transform& eyeT = cam->GetTransform();
-        for (const ParticleSystem* ps : ParticleSystem::All()) {
-            if (ps->Particles().empty() || !((cam->CullingMask() >> ps->Owner().Layer()) & 1)) continue;
-            Upload(d.Stream, ParticleGeometry::Build(*ps, eyeT.Right(), eyeT.Up()), GL_STREAM_DRAW);
-            d.Draw(d.Stream, Mat4::Identity(), Color::White(), 1, 0);
-        }
-        glDepthMask(GL_TRUE);
-        if (post) {
-            d.Post.End(*cam, viewProj, x, y, w, h);
-            CheckGl("image effect");
-        }
-        CheckGl("camera");
+        // The first camera clears the screen to its background; later ones draw over it.
+        DrawCamera(*cam, x, y, w, h, !cleared, poses, alpha);
+        cleared = true;
     }
     glDisable(GL_SCISSOR_TEST);
 
@@ -427,6 +330,131 @@ void GlRenderer::Render(Vec2 drawable, Rect viewport, const PoseInterpolator* po
     CanvasPainter::Paint(*this);
     glDisable(GL_SCISSOR_TEST);
     CheckGl("canvas");
+}
+
+void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
+    // The camera's viewport of the target, clipped to it as Camera::PixelRect clips.
+    const Rect v = camera.Viewport();
+    const float x0 = std::clamp(v.x, 0.0f, 1.0f), y0 = std::clamp(v.y, 0.0f, 1.0f);
+    const float x1 = std::clamp(v.XMax(), 0.0f, 1.0f), y1 = std::clamp(v.YMax(), 0.0f, 1.0f);
+    const auto fw = static_cast<float>(width), fh = static_cast<float>(height);
+    const auto x = static_cast<GLint>(x0 * fw), y = static_cast<GLint>(y0 * fh);
+    const auto w = static_cast<GLsizei>(x1 * fw) - x, h = static_cast<GLsizei>(y1 * fh) - y;
+    if (w <= 0 || h <= 0) return;
+    BeginScene();
+    DrawCamera(camera, x, y, w, h, false, nullptr, 1.0f);
+    glDisable(GL_SCISSOR_TEST);
+    CheckGl("camera into a render target");
+}
+
+void GlRenderer::DrawCamera(const Camera& cam, int x, int y, int w, int h, bool clearColour, const PoseInterpolator* poses,
+                            float alpha) {
+    Impl& d = *m_Impl;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    if (clearColour) {
+        Color bg = cam.BackgroundColor();
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    const bool post = d.Post.Begin(cam, x, y, w, h);
+    Mat4 viewProj = cam.ProjectionMatrix() * cam.WorldToCameraMatrix();
+    glUniformMatrix4fv(d.UViewProj, 1, GL_FALSE, viewProj.Data());
+    Vec3 eye = cam.GetTransform().Position();
+
+    std::vector<Item> items;
+    for (Renderer* r : Renderer::All()) {
+        if (!((cam.CullingMask() >> r->Owner().Layer()) & 1)) continue;
+        Color c = MainColor(*r);
+        items.push_back({r, Vec3::Distance(eye, r->GetTransform().Position()), IsTransparent(*r, c)});
+    }
+    // Opaque first in any order, then transparent ones far to near.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.Transparent != b.Transparent) return !a.Transparent;
+        if (a.Transparent && a.R->SortingOrder() != b.R->SortingOrder()) return a.R->SortingOrder() < b.R->SortingOrder();
+        return a.Transparent && a.Distance > b.Distance;
+    });
+    glEnable(GL_DEPTH_TEST);
+    for (const Item& it : items) {
+        glDepthMask(it.Transparent ? GL_FALSE : GL_TRUE);
+        const Renderer& r = *it.R;
+        const Transform& t = r.GetTransform();
+        const Mat4 world = poses ? poses->World(t.Handle(), t.LocalToWorld(), alpha) : t.LocalToWorld();
+        Color c = MainColor(r);
+        if (auto* mr = dynamic_cast<const MeshRenderer*>(&r)) {
+            const Mesh* mesh = mr->GetMesh();
+            if (!mesh) continue;
+            GLuint tex = 0, mask = 0;
+            if (auto m = r.SharedMaterial()) {
+                tex = d.TextureOf(m->MainTexture().get());
+                mask = d.TextureOf(m->GetTexture("_MaskTex").get());
+            }
+            d.BindMask(mask);
+            if (mesh->Shape() == MeshShape::Custom) {
+                d.Draw(d.MeshOf(*mesh), world, c, ModeOf(r), tex);
+            } else {
+                d.Draw(d.Primitives[mesh->Shape()], world * Mat4::Scale(mesh->Size()), c, ModeOf(r), tex);
+            }
+            d.BindMask(0);
+        } else if (auto* label = dynamic_cast<const TextLabel*>(&r)) {
+            if (!m_Font.Loaded() || label->GetText().empty()) continue;
+            float advance = 0;
+            auto quads = m_Font.Layout(label->GetText(), advance);
+            float scale = label->FontSize() / m_Font.PixelHeight();
+            Geometry g;
+            float dx = -advance * 0.5f, dy = -m_Font.PixelHeight() * 0.35f;
+            for (const auto& q : quads) {
+                auto base = static_cast<std::uint32_t>(g.Vertices.size());
+                Vec3 n{0, 0, -1};
+                g.Vertices.push_back({{(q.Min.x + dx) * scale, (q.Min.y + dy) * scale, 0}, n, q.UvMin});
+                g.Vertices.push_back({{(q.Max.x + dx) * scale, (q.Min.y + dy) * scale, 0}, n, {q.UvMax.x, q.UvMin.y}});
+                g.Vertices.push_back({{(q.Max.x + dx) * scale, (q.Max.y + dy) * scale, 0}, n, q.UvMax});
+                g.Vertices.push_back({{(q.Min.x + dx) * scale, (q.Max.y + dy) * scale, 0}, n, {q.UvMin.x, q.UvMax.y}});
+                for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) g.Indices.push_back(base + i);
+            }
+            Upload(d.Stream, g, GL_STREAM_DRAW);
+            glDepthMask(GL_FALSE);
+            d.Draw(d.Stream, world, c, 2, d.FontTexture);
+        } else if (auto* line = dynamic_cast<const LineRenderer*>(&r)) {
+            const auto& pts = line->Positions();
+            if (pts.size() < 2) continue;
+            Geometry g;
+            for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+                Vec3 a = pts[i], b = pts[i + 1];
+                if (!line->UseWorldSpace()) {
+                    a = r.GetTransform().TransformPoint(a);
+                    b = r.GetTransform().TransformPoint(b);
+                }
+                Vec3 side = Vec3::Cross(b - a, Vec3::Up()).Normalized() * (line->StartWidth() * 0.5f);
+                auto base = static_cast<std::uint32_t>(g.Vertices.size());
+                for (Vec3 p : {a - side, a + side, b + side, b - side}) g.Vertices.push_back({p, Vec3::Up(), {}});
+                for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) g.Indices.push_back(base + k);
+            }
+            Upload(d.Stream, g, GL_STREAM_DRAW);
+            d.Draw(d.Stream, Mat4::Identity(), c, 1, 0);
+        } else if (auto* map = dynamic_cast<const Tilemap*>(&r)) {
+            Upload(d.Stream, TilemapGeometry::Build(*map), GL_STREAM_DRAW);
+            d.Draw(d.Stream, world, Color::White(), 1, 0);
+        }
+    }
+    // Particles last, unlit and without depth writes, over what the camera drew.
+    glDepthMask(GL_FALSE);
+    const Transform& eyeT = cam.GetTransform();
+    for (const ParticleSystem* ps : ParticleSystem::All()) {
+        if (ps->Particles().empty() || !((cam.CullingMask() >> ps->Owner().Layer()) & 1)) continue;
+        Upload(d.Stream, ParticleGeometry::Build(*ps, eyeT.Right(), eyeT.Up()), GL_STREAM_DRAW);
+        d.Draw(d.Stream, Mat4::Identity(), Color::White(), 1, 0);
+    }
+    glDepthMask(GL_TRUE);
+    if (post) {
+        d.Post.End(cam, viewProj, x, y, w, h);
+        CheckGl("image effect");
+    }
+    CheckGl("camera");
 }
 
 void GlRenderer::SetClip(const std::optional<Rect>& logical) {

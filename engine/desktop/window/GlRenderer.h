@@ -13,12 +13,14 @@
 
 namespace Engine {
 
+class Camera;
 class PoseInterpolator;
 class Texture2D;
 struct Geometry;
 
 /// Draws the render model of the current runtime with OpenGL 3.3: every camera's meshes,
-/// lines and 3D text, then the canvases on top. Needs a current GL context.
+/// lines, 3D text, tilemaps and particles (and its image effects), then the canvases on top.
+/// Needs a current GL context.
 class GlRenderer {
 public:
     GlRenderer();
@@ -33,6 +35,11 @@ public:
     /// their last two logic frames by `alpha`; at alpha 1 exactly where they are now.
     /// GPU copies of meshes and textures that are gone are freed first.
     void Render(Vec2 drawable, Rect viewport, const PoseInterpolator* poses = nullptr, float alpha = 1.0f);
+    /// What `camera` sees, into its viewport (clipped to the target, as Camera::PixelRect
+    /// clips) of the bound framebuffer of `width` × `height` pixels, over what is there, the
+    /// objects where they are now. Only the camera's own content: the canvases are screen
+    /// overlays and stay out. Leaves viewport, scissor and program for the caller to restore.
+    void RenderCamera(const Camera& camera, int width, int height);
 
     /// For the canvas pass: clip to a rectangle of logical screen points (none: no clip).
     void SetClip(const std::optional<Rect>& logical);
@@ -48,6 +55,13 @@ public:
     void SetTargetTextures(std::function<unsigned(const Texture2D&)> lookup);
 
 private:
+    /// The scene shader bound and blending on, as every camera's draw expects.
+    void BeginScene();
+    /// One camera into (x, y, w, h) of the bound framebuffer (pixels, bottom-left origin),
+    /// clearing its depth there and, with `clearColour`, its colour to the background.
+    void DrawCamera(const Camera& camera, int x, int y, int w, int h, bool clearColour, const PoseInterpolator* poses,
+                    float alpha);
+
     struct Impl;
     std::unique_ptr<Impl> m_Impl;
     FontAtlas m_Font;

@@ -118,6 +118,7 @@ struct PostProcess::Impl {
     EffectBuffer Scene, Between;  // the camera's frame, and the image between two effects
     std::set<std::string> Warned;
     GLint SavedProgram = 0;
+    GLint Output = 0;  // the framebuffer the camera draws to: the screen's, or a render target's
 };
 
 PostProcess::PostProcess() : m_Impl(std::make_unique<Impl>()) {}
@@ -144,10 +145,11 @@ bool PostProcess::Begin(const Camera& camera, int x, int y, int w, int h) {
     Impl& d = *m_Impl;
     if (camera.ImageEffects().empty() || w <= 0 || h <= 0 || !d.Vao) return false;
     glGetIntegerv(GL_CURRENT_PROGRAM, &d.SavedProgram);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &d.Output);
     d.Scene.Ensure(w, h, true);
     glDisable(GL_SCISSOR_TEST);
-    // What lies under this camera (the screen's clear, earlier cameras) is its starting image.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // What lies under this camera (the clear, earlier cameras) is its starting image.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(d.Output));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.Scene.Fbo);
     glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, d.Scene.Fbo);
@@ -171,7 +173,7 @@ void PostProcess::End(const Camera& camera, const Mat4& viewProj, int x, int y, 
     for (std::size_t i = 0; i < count; ++i) {
         const bool last = i + 1 == count;
         if (last) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(d.Output));
             glViewport(x, y, w, h);
             glEnable(GL_SCISSOR_TEST);
             glScissor(x, y, w, h);
