@@ -1,6 +1,7 @@
 #include "utility/extension/Regex.h"
 
 #include "engine/core/Error.h"
+#include "utility/extension/IcuTextImpl.h"
 #include "utility/extension/Utf16.h"
 
 #include <unicode/regex.h>
@@ -10,10 +11,7 @@
 namespace Orlo::Extension {
 
 namespace {
-icu::UnicodeString View(std::u16string_view text) {
-    // Read-only alias: no copy of the input.
-    return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
-}
+using IcuText::View;
 
 std::u16string ToU16(const icu::UnicodeString& text) {
     return std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length()));

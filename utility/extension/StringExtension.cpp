@@ -3,6 +3,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Number.h"
 #include "utility/extension/CultureInfo.h"
+#include "utility/extension/IcuTextImpl.h"
 #include "utility/extension/Utf16.h"
 
 #include <unicode/coll.h>
@@ -90,9 +91,7 @@ bool IsCulture(StringComparison comparison) {
     return comparison != StringComparison::Ordinal && comparison != StringComparison::OrdinalIgnoreCase;
 }
 
-icu::UnicodeString View(std::u16string_view text) {
-    return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
-}
+using IcuText::View;
 
 // A culture's collator and a searcher over it, made once per culture, case rule and thread
 // (ICU objects are not shared between threads) and reused by every comparison after.

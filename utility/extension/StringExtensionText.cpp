@@ -1,6 +1,7 @@
 #include "utility/extension/StringExtension.h"
 
 #include "engine/core/Error.h"
+#include "utility/extension/IcuTextImpl.h"
 #include "utility/extension/Utf16.h"
 
 #include <unicode/brkiter.h>
@@ -30,12 +31,8 @@ icu::Locale LocaleOf(const CultureInfo& culture) {
     return culture.IsInvariant() ? icu::Locale::getRoot() : icu::Locale(culture.LocaleId().c_str());
 }
 
-icu::UnicodeString View(std::u16string_view text) {
-    return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
-}
-std::u16string FromIcu(const icu::UnicodeString& text) {
-    return std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length()));
-}
+using IcuText::View;
+using IcuText::FromIcu;
 
 // Word and character boundaries, made once per thread and kind: a break iterator is as
 // costly to make as the text it walks is long.

@@ -34,6 +34,7 @@
 #include <cmath>
 #include <filesystem>
 
+namespace SmallComponentsTests {
 namespace {
 
 using Engine::SceneObject;
@@ -289,3 +290,4 @@ TEST_F(SmallComponents, TemplatesPlaceTheComponentsWithTheirFields) {
 }
 
 }  // namespace
+}  // namespace SmallComponentsTests

@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
-using namespace Vesk::Event;
-
 namespace DispatchSafetyTests {
+
+using namespace Vesk::Event;
 
 enum class Ev { Hit };
 

@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
+namespace EventDispatcherTests {
+namespace {
+
 using namespace Vesk::Event;
 using TestSupport::LogCapture;
-
-namespace {
 
 enum class Ev { A, B };
 
@@ -279,3 +280,4 @@ TEST_F(Dispatcher, AHandlerErrorEndsTheDispatchAndReachesTheCaller) {
 }
 
 }  // namespace
+}  // namespace EventDispatcherTests
