@@ -284,18 +284,20 @@ TEST(Task, DroppingARunningTaskLetsItFinishSafely) {
     TestSupport::LogCapture log;
     TaskPool pool(2);
     int finished = 0;
+    // A coroutine lambda's captures live in the closure, not in the coroutine's frame: the
+    // closures outlive the tasks' handles, which are what this drops.
+    auto body = [&]() -> Task<int> {
+        int v = co_await AddOnWorker(pool, 4, 5);
+        ++finished;
+        co_return v;
+    };
+    auto failing = [&]() -> Task<void> {
+        co_await pool.Run([] {});
+        throw std::runtime_error("nobody is listening");
+    };
     {
-        auto body = [&]() -> Task<int> {
-            int v = co_await AddOnWorker(pool, 4, 5);
-            ++finished;
-            co_return v;
-        };
         Task<int> dropped = body();
         Task<int> droppedRun = pool.Run([] { return 1; });
-        auto failing = [&]() -> Task<void> {
-            co_await pool.Run([] {});
-            throw std::runtime_error("nobody is listening");
-        };
         Task<void> droppedFailure = failing();
     }
     Settle(pool);

@@ -2,6 +2,7 @@
 #include "tools/SolutionFile.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RepoPaths.h"
+#include "tests/support/Sanitized.h"
 #include "tests/support/SettingsFolder.h"
 
 #include "engine/core/Layers.h"
@@ -51,12 +52,6 @@ std::vector<std::size_t> SomePairsInARow(std::size_t n) {
     return walk;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-
 class Session : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -105,7 +100,7 @@ TEST_F(Session, EachLevelsSolutionPlaysAfterEveryOtherLevelAsOnAFreshGame) {
         ASSERT_EQ(fresh.back().Stars, row.Stars) << "level " << row.Level << Regenerate;
     }
 
-    const std::vector<std::size_t> order = Sanitized ? SomePairsInARow(rows->size()) : EveryPairInARow(rows->size());
+    const std::vector<std::size_t> order = TestSupport::Sanitized ? SomePairsInARow(rows->size()) : EveryPairInARow(rows->size());
     std::vector<AutoPlayer::Entry> entries;
     for (std::size_t i : order) entries.push_back({(*rows)[i].Level, (*rows)[i].Launches});
     const std::vector<PlayOutcome> played = LevelRunner::PlaySession(entries);

@@ -1,4 +1,5 @@
 #include "tests/game/gameplay/AimingFlight.h"
+#include "tests/support/Sanitized.h"
 
 #include <rapidcheck/gtest.h>
 
@@ -14,11 +15,8 @@ namespace {
 constexpr float PathTolerance = 0.05f;
 constexpr float TurnTolerance = 1.0f;  // degrees
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int AimStep = 6;  // the sanitizer build flies every third aim of the sweep
-#else
-constexpr int AimStep = 2;
-#endif
+// The sanitizer build flies every third aim of the sweep.
+constexpr int AimStep = TestSupport::Sanitized ? 6 : 2;
 
 // A fixed seed and a modest count, unless RC_PARAMS says otherwise.
 [[maybe_unused]] const bool RapidCheckSeeded = [] { return setenv("RC_PARAMS", "seed=20261224 max_success=24", 0) == 0; }();
