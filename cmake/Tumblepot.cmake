@@ -56,9 +56,11 @@ function(tp_library name)
   endif()
 endfunction()
 
-# tp_test(<name> DIR <dir> DEPS <target>...): one GoogleTest executable per folder.
+# tp_test(<name> DIR <dir> DEPS <target>... [COST <n>]): one GoogleTest executable per folder.
+# COST puts its tests ahead of cheaper ones in a parallel ctest run on a tree with no timings
+# yet, so that long ones do not start last and run alone.
 function(tp_test name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;COST" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -71,8 +73,12 @@ function(tp_test name)
   tp_unity(${name})
   # An executable that lists no test (a stray main() took over) would pass unseen.
   add_test(NAME ${name}_has_tests COMMAND sh -c "\"$0\" --gtest_list_tests | grep -q '^  '" $<TARGET_FILE:${name}>)
+  set(cost)
+  if(ARG_COST)
+    set(cost COST ${ARG_COST})
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TUMBLEPOT_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
+    PROPERTIES ENVIRONMENT "TUMBLEPOT_RESOURCES=${PROJECT_SOURCE_DIR}/resources" ${cost})
 endfunction()
