@@ -53,12 +53,15 @@ std::vector<Camera*> Camera::AllCameras() {
 }
 
 Rect Camera::PixelRect() const {
-    // A viewport reaching past the screen is clipped to it, so pixel rects, aspect and
+    return PixelRectIn(static_cast<float>(m_Target ? m_Target->Width() : Screen::Width()),
+                       static_cast<float>(m_Target ? m_Target->Height() : Screen::Height()));
+}
+
+Rect Camera::PixelRectIn(float w, float h) const {
+    // A viewport reaching past the target is clipped to it, so pixel rects, aspect and
     // picking never address pixels that are not there.
     float x0 = std::clamp(m_Viewport.x, 0.0f, 1.0f), y0 = std::clamp(m_Viewport.y, 0.0f, 1.0f);
     float x1 = std::clamp(m_Viewport.XMax(), 0.0f, 1.0f), y1 = std::clamp(m_Viewport.YMax(), 0.0f, 1.0f);
-    auto w = static_cast<float>(m_Target ? m_Target->Width() : Screen::Width());
-    auto h = static_cast<float>(m_Target ? m_Target->Height() : Screen::Height());
     return {x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h};
 }
 

@@ -60,6 +60,8 @@ public:
 
     /// The viewport in screen pixels (of the target texture when there is one).
     Rect PixelRect() const;
+    /// The viewport in pixels of a target of `width` x `height`, clipped to it.
+    Rect PixelRectIn(float width, float height) const;
     float PixelWidth() const { return PixelRect().width; }
     float PixelHeight() const { return PixelRect().height; }
     float Aspect() const;

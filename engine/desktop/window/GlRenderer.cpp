@@ -333,13 +333,9 @@ void GlRenderer::Render(Vec2 drawable, Rect viewport, const PoseInterpolator* po
 }
 
 void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
-    // The camera's viewport of the target, clipped to it as Camera::PixelRect clips.
-    const Rect v = camera.Viewport();
-    const float x0 = std::clamp(v.x, 0.0f, 1.0f), y0 = std::clamp(v.y, 0.0f, 1.0f);
-    const float x1 = std::clamp(v.XMax(), 0.0f, 1.0f), y1 = std::clamp(v.YMax(), 0.0f, 1.0f);
-    const auto fw = static_cast<float>(width), fh = static_cast<float>(height);
-    const auto x = static_cast<GLint>(x0 * fw), y = static_cast<GLint>(y0 * fh);
-    const auto w = static_cast<GLsizei>(x1 * fw) - x, h = static_cast<GLsizei>(y1 * fh) - y;
+    const Rect v = camera.PixelRectIn(static_cast<float>(width), static_cast<float>(height));
+    const auto x = static_cast<GLint>(v.x), y = static_cast<GLint>(v.y);
+    const auto w = static_cast<GLsizei>(v.XMax()) - x, h = static_cast<GLsizei>(v.YMax()) - y;
     if (w <= 0 || h <= 0) return;
     BeginScene();
     DrawCamera(camera, x, y, w, h, false, nullptr, 1.0f);

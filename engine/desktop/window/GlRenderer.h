@@ -35,8 +35,8 @@ public:
     /// their last two logic frames by `alpha`; at alpha 1 exactly where they are now.
     /// GPU copies of meshes and textures that are gone are freed first.
     void Render(Vec2 drawable, Rect viewport, const PoseInterpolator* poses = nullptr, float alpha = 1.0f);
-    /// What `camera` sees, into its viewport (clipped to the target, as Camera::PixelRect
-    /// clips) of the bound framebuffer of `width` × `height` pixels, over what is there, the
+    /// What `camera` sees, into its viewport (Camera::PixelRectIn the target's size) of the
+    /// bound framebuffer of `width` × `height` pixels, over what is there, the
     /// objects where they are now. Only the camera's own content: the canvases are screen
     /// overlays and stay out. Leaves viewport, scissor and program for the caller to restore.
     void RenderCamera(const Camera& camera, int width, int height);

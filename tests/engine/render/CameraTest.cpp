@@ -87,6 +87,27 @@ TEST(Camera, WorldScreenRoundTripsForBothProjections) {
     }
 }
 
+TEST(Camera, AViewportReachingPastItsTargetIsClippedToIt) {
+    Runtime rt;
+    Camera& cam = MakeCamera(false, {0, 0, -10}, {0, 0, 0});
+    const struct {
+        Rect Viewport;
+        Rect InTarget;  // in a 200 x 100 target
+    } cases[] = {
+        {{0, 0, 1, 1}, {0, 0, 200, 100}},
+        {{-0.5f, 0, 1, 1}, {0, 0, 100, 100}},
+        {{0.5f, 0.5f, 1, 1}, {100, 50, 100, 50}},
+        {{-1, -1, 3, 3}, {0, 0, 200, 100}},
+        {{1.5f, 0, 1, 1}, {200, 0, 0, 100}},
+    };
+    for (const auto& c : cases) {
+        cam.SetViewport(c.Viewport);
+        EXPECT_EQ(cam.PixelRectIn(200, 100), c.InTarget) << c.Viewport.x << ", " << c.Viewport.y;
+        const Rect screen = cam.PixelRect();
+        EXPECT_FLOAT_EQ(screen.XMax() / 720.0f * 200.0f, c.InTarget.XMax()) << "the screen clips the same way";
+    }
+}
+
 TEST(Camera, ViewportAndRays) {
     Runtime rt;
     Camera& cam = MakeCamera(false, {0, 0, -10}, {0, 0, 0});
